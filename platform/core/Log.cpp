@@ -70,7 +70,9 @@ std::vector<LogLine> LogCapture::Lines() const {
   return _lines;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(State().mutex);

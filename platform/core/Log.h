@@ -17,10 +17,18 @@ struct LogLine {
 // Writes one log line. Lines go to stderr (warnings and errors with a level prefix, the rest as they are)
 // and to every live LogCapture. Thread-safe, although the game logs from the main thread only.
 void Log(LogLevel level, std::string_view message);
-inline void LogDebug(std::string_view message) { Log(LogLevel::Debug, message); }
-inline void LogInfo(std::string_view message) { Log(LogLevel::Info, message); }
-inline void LogWarning(std::string_view message) { Log(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Log(LogLevel::Error, message); }
+inline void LogDebug(std::string_view message) {
+  Log(LogLevel::Debug, message);
+}
+inline void LogInfo(std::string_view message) {
+  Log(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+  Log(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Log(LogLevel::Error, message);
+}
 
 // Lines below this level are dropped before they reach stderr (captures still see every line).
 void SetConsoleLogLevel(LogLevel level);
