@@ -6,6 +6,8 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PreferencesSystem.h"
 
 namespace cladeworks {
 namespace {
@@ -41,6 +43,11 @@ bool Application::Setup() {
   worldOptions.resources = _resources;
   if (_options.seed) worldOptions.seed = *_options.seed;
   _world = std::make_unique<engine::World>(worldOptions);
+
+  const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
+  auto store = data.IsReady() ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
+                              : engine::PreferencesStore::InMemory();
+  _world->AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
 
   auto scene = _resources->Load<engine::SceneAsset>(kMainScene);
   if (!scene) {

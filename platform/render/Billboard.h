@@ -1,0 +1,15 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// A camera-facing square, for particles.
+struct Billboard {
+  glm::vec3 position{0.0f};  // centre, world space
+  float size = 1.0f;         // side length in world units
+  glm::vec4 colour{1.0f};
+};
+
+}  // namespace engine
