@@ -16,8 +16,9 @@ echo "== sanitizer build"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCLADEWORKS_SANITIZE=ON -DCLADEWORKS_BENCH=OFF \
   -DCLADEWORKS_WERROR=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
-# GL drivers leak inside libdbus and in Mesa frames SDL unloads at quit; everything else must be clean.
+# Leak checking stays on (the default); GL drivers leak inside libdbus and in Mesa frames SDL unloads at
+# quit, so the GL test binaries switch it off themselves (tests/render/SanitizerOptions.cpp).
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export ASAN_OPTIONS="abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
