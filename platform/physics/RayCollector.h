@@ -1,0 +1,28 @@
+#pragma once
+
+// Closest ray hit with the game's layer filtering applied per collider, compound children included.
+// Internal to platform/physics.
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+#include "platform/physics/PhysicsRecords.h"
+
+namespace engine {
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(LayerMask layerMask, bool hitTriggers);
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+
+  uint32_t Collider() const { return _collider; }
+  const btVector3& Normal() const { return _normal; }
+
+ private:
+  LayerMask _layerMask;
+  bool _hitTriggers;
+  uint32_t _collider = kNoSlot;
+  btVector3 _normal{0, 0, 0};
+};
+
+}  // namespace engine
