@@ -1,19 +1,39 @@
 #include "app/Application.h"
 
-#include <unistd.h>
+#include <SDL.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <random>
+
+#include "platform/audio/AudioRegistration.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSession.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace cladeworks {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr const char* kMainScene = "Scenes/Main";
+const glm::ivec2 kDefaultScreen{540, 1170};
+
+// A signal handler may only touch a flag; the frame loop reads it and quits cleanly, saving progress.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int) { gStopSignal = 1; }
 
 std::filesystem::path ExecutableDirectory() {
   std::error_code error;
@@ -25,7 +45,12 @@ std::filesystem::path ExecutableDirectory() {
 
 Application::Application(CommandLine options) : _options(std::move(options)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+  // Components may hold GL resources: the world goes before the renderer and the window.
+  _world.reset();
+  _renderer.reset();
+  _window.reset();
+}
 
 std::filesystem::path Application::FindContent(const CommandLine& options) {
   if (options.contentDir) return *options.contentDir;
@@ -35,43 +60,108 @@ std::filesystem::path Application::FindContent(const CommandLine& options) {
   return CLADEWORKS_CONTENT_DIR;
 }
 
-bool Application::Setup() {
-  _types = std::make_shared<engine::TypeRegistry>();
-  _resources = std::make_shared<engine::Resources>(FindContent(_options));
-  engine::WorldOptions worldOptions;
-  worldOptions.types = _types;
-  worldOptions.resources = _resources;
-  if (_options.seed) worldOptions.seed = *_options.seed;
-  _world = std::make_unique<engine::World>(worldOptions);
+bool Application::HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool Application::OpenWindow() {
+  engine::WindowConfig config;
+  // Headless runs that want screenshots still draw, into a hidden offscreen target.
+  config.visible = !_headless;
+  _window = engine::Window::Create(config);
+  if (_window) _renderer = engine::Renderer::Create(*_window);
+  if (_renderer) return true;
+  _renderer.reset();
+  _window.reset();
+  return false;
+}
+
+bool Application::AddSystems() {
+  engine::World& world = *_world;
+  std::unique_ptr<engine::InputSource> live;
+  if (_window) live = std::make_unique<engine::SdlInputSource>(_window->Handle());
+  engine::InputSessionOptions input;
+  if (_options.recordFile) input.recordFile = *_options.recordFile;
+  if (_options.replayFile) input.replayFile = *_options.replayFile;
+  input.conditions = {world.ScreenSize(), _seed, _delta};
+  auto inputSystem = engine::CreateInputSystem(std::move(live), input);
+  if (!inputSystem) return false;
+  world.AddSystem(std::move(inputSystem));
+  world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  engine::AudioDeviceOptions audio;
+  if (_headless) audio.output = engine::AudioOutput::Loopback;
+  world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
+  auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
+  for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
   auto store = data.IsReady() ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
                               : engine::PreferencesStore::InMemory();
-  _world->AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  return true;
+}
 
-  auto scene = _resources->Load<engine::SceneAsset>(kMainScene);
+bool Application::Setup() {
+  _headless = _options.headless || !HasDisplay();
+  _seed = _options.seed.value_or(std::random_device{}());
+  _delta = _options.delta.value_or(_headless ? kHeadlessDelta : 0.0f);
+
+  if ((!_headless || !_options.screenshots.empty()) && !OpenWindow() && !_headless) {
+    engine::LogWarning("no window could be opened: running headless");
+    _headless = true;
+    _delta = _options.delta.value_or(kHeadlessDelta);
+  }
+  if (_headless) {
+    engine::LogInfo(HasDisplay() || _options.headless ? "Running headless" : "No display found: running headless");
+  }
+
+  _types = std::make_shared<engine::TypeRegistry>();
+  engine::RegisterRenderComponents(*_types);
+  engine::RegisterPhysicsComponents(*_types);
+  engine::RegisterAudioComponents(*_types);
+  _resources = std::make_shared<engine::Resources>(FindContent(_options));
+  engine::RegisterRenderAssets(*_resources);
+  engine::RegisterAudioAssets(*_resources);
+
+  engine::WorldOptions worldOptions;
+  worldOptions.types = _types;
+  worldOptions.resources = _resources;
+  worldOptions.seed = _seed;
+  worldOptions.screenSize = _window ? _window->DrawableSize() : kDefaultScreen;
+  _world = std::make_unique<engine::World>(worldOptions);
+  if (!AddSystems()) return false;
+
+  const std::string scenePath = _options.scene.value_or(kMainScene);
+  auto scene = _resources->Load<engine::SceneAsset>(scenePath);
   if (!scene) {
-    engine::LogError(std::string("the main scene '") + kMainScene + "' is missing from " + _resources->Root().string());
+    engine::LogError("the scene '" + scenePath + "' is missing from " + _resources->Root().string());
     return false;
   }
   return _world->LoadScene(*scene);
 }
 
-int Application::RunHeadless() {
-  const float delta = _options.delta.value_or(kHeadlessDelta);
-  if (_options.frames) {
-    _world->Run(*_options.frames, delta);
-  } else {
-    while (!_world->QuitRequested()) _world->Step(delta);
+void Application::RunFrames() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  engine::World& world = *_world;
+  while (!world.QuitRequested() && !gStopSignal) {
+    if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    world.Step(_delta > 0.0f ? _delta : real);
   }
-  _world->Quit();
-  return 0;
 }
 
 int Application::Run() {
   if (!Setup()) return 1;
-  engine::LogInfo("Running headless: " + std::to_string(_options.frames.value_or(-1)) + " frames");
-  return RunHeadless();
+  RunFrames();
+  _world->Quit();
+  return 0;
 }
 
 }  // namespace cladeworks

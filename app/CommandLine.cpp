@@ -31,6 +31,7 @@ std::string Usage() {
          "  --seed S                 seed of every random number of the run\n"
          "  --data-dir DIR           where progress is kept (default: the user's data directory)\n"
          "  --content DIR            the game's content folder\n"
+         "  --scene PATH             play another scene of the content (e.g. Demo/Demo)\n"
          "  --screenshot-at F:FILE   write frame F as a PNG file (repeatable)\n"
          "  --record FILE            record the input of this run\n"
          "  --replay FILE            feed a recorded input back\n"
@@ -57,6 +58,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--seed", [&](const std::string& v) { std::uint64_t s = 0; return ParseNumber(v, s) && (options.seed = s, true); }},
       {"--data-dir", [&](const std::string& v) { return !v.empty() && (options.dataDir = v, true); }},
       {"--content", [&](const std::string& v) { return !v.empty() && (options.contentDir = v, true); }},
+      {"--scene", [&](const std::string& v) { return !v.empty() && (options.scene = v, true); }},
       {"--screenshot-at",
        [&](const std::string& v) {
          ScreenshotRequest request;

@@ -1,0 +1,23 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/Fields.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+void Light::VisitFields(FieldVisitor& fields) {
+  fields("color", color)("intensity", intensity)("ambientColor", ambientColor);
+}
+
+Light* Light::Main(const World& world) {
+  for (Light* light : world.FindObjectsOfType<Light>())
+    if (light->IsActiveAndEnabled()) return light;
+  return nullptr;
+}
+
+glm::vec3 Light::Direction() const {
+  return GetTransform().Forward();
+}
+
+}  // namespace engine

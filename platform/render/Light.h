@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// A directional light, like the sun: it shines along its object's forward axis, everywhere at once.
+// The render system lights the scene with the first active one and its ambient colour.
+class Light final : public Component {
+  ENGINE_COMPONENT(Light)
+
+  glm::vec4 color{1.0f};
+  float intensity = 1.0f;
+  // What surfaces facing away from the light still receive.
+  glm::vec4 ambientColor{0.25f, 0.25f, 0.25f, 1.0f};
+
+  // Content fields: color, intensity, ambientColor.
+  void VisitFields(FieldVisitor& fields) override;
+
+  // The first active and enabled light in hierarchy order, or nullptr.
+  static Light* Main(const World& world);
+
+  // Where the light travels (towards the lit surfaces), unit length.
+  glm::vec3 Direction() const;
+};
+
+}  // namespace engine
