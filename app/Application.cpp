@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/SceneDrawing.h"
 
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -95,6 +97,7 @@ bool Application::AddSystems() {
   world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
+  SceneDrawing::Install(world, render);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
   auto store = data.IsReady() ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
@@ -121,9 +124,11 @@ bool Application::Setup() {
   engine::RegisterRenderComponents(*_types);
   engine::RegisterPhysicsComponents(*_types);
   engine::RegisterAudioComponents(*_types);
+  engine::RegisterAnimComponents(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));
   engine::RegisterRenderAssets(*_resources);
   engine::RegisterAudioAssets(*_resources);
+  engine::RegisterAnimAssets(*_resources);
 
   engine::WorldOptions worldOptions;
   worldOptions.types = _types;

@@ -7,6 +7,8 @@
 
 #include "platform/core/Fields.h"
 
+#include "platform/core/Billboard.h"
+
 namespace engine {
 
 enum class ParticleShape {
@@ -46,12 +48,6 @@ struct ParticleBurst {
 };
 
 // One particle as the renderer draws it: a camera-facing square of side `size` at a world position.
-struct Billboard {
-  glm::vec3 position{0.0f};
-  float size = 1.0f;
-  glm::vec4 color{1.0f};
-};
-
 struct Particle {
   glm::vec3 position{0.0f};  // in the simulation space
   glm::vec3 velocity{0.0f};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Billboard.h"
+#include "platform/core/Billboard.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Font.h"
 #include "platform/render/Image.h"

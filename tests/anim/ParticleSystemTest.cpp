@@ -38,7 +38,7 @@ void MakeMarker(ParticleSystem& system, engine::SimulationSpace space) {
 bool SameBillboards(const std::vector<engine::Billboard>& a, const std::vector<engine::Billboard>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].position != b[i].position || a[i].size != b[i].size || a[i].color != b[i].color) return false;
+    if (a[i].position != b[i].position || a[i].size != b[i].size || a[i].colour != b[i].colour) return false;
   return true;
 }
 
@@ -148,7 +148,7 @@ TEST_F(ParticleSystemTest, BillboardsFollowTheSimulationSpaceTheScaleAndTheLifet
   EXPECT_EQ(staying[0].position, glm::vec3(0.0f)) << "world particles stay where they were born";
   EXPECT_FLOAT_EQ(moving[0].size, 1.0f) << "1 × half size over lifetime × scale 2";
   EXPECT_FLOAT_EQ(staying[0].size, 0.5f) << "scaled at birth, when the scale was 1";
-  EXPECT_FLOAT_EQ(moving[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(moving[0].colour.a, 0.5f);
 
   // Gravity pulls at 9.81 units/s² per unit of the modifier.
   GameObject& falling = world.CreateGameObject("falling");

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// A camera-facing square, for particles.
+// A camera-facing square: particle systems produce them, the renderer draws them.
 struct Billboard {
   glm::vec3 position{0.0f};  // centre, world space
   float size = 1.0f;         // side length in world units
