@@ -1,0 +1,23 @@
+#pragma once
+
+#include "frame/QXBehaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Brenvik {
+
+// Holds the game camera; every component that needs it reads CAM->qxCamera. It registers in its
+// creation step, so it must be created before the player, which reads the camera in its own.
+class Cam final : public QXBehaviour {
+  ENGINE_COMPONENT(Cam)
+
+  void VisitFields(engine::FieldVisitor& fields) override;
+  void Awake() override;
+
+  engine::Ref<engine::Camera> qxCamera;
+};
+
+}  // namespace Brenvik

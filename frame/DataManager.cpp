@@ -1,0 +1,64 @@
+#include "frame/DataManager.h"
+
+#include <algorithm>
+
+#include "services/ADataManager.h"
+
+namespace Brenvik {
+namespace {
+
+std::string CharacterKey(int num) {
+  return std::string(DataManager::NUMCHARACTER) + std::to_string(num);
+}
+
+}  // namespace
+
+using Toolvane::ADataManager;
+
+void DataManager::Awake() {
+  QXBehaviour::Awake();
+  DATAMANAGER = this;
+}
+
+int DataManager::GetLevel() const {
+  return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
+}
+
+int DataManager::NextLevel() {
+  const int level = GetLevel() + 1;
+  ADataManager::SetInt(LEVEL, level);
+  return level;
+}
+
+int DataManager::PrevLevel() {
+  const int level = std::max(DEFAULT_LEVEL, GetLevel() - 1);
+  ADataManager::SetInt(LEVEL, level);
+  return level;
+}
+
+std::string DataManager::GetPseudo() const {
+  return ADataManager::GetString(PSEUDO, DEFAULT_PSEUDO);
+}
+
+void DataManager::SetPseudo(std::string_view pseudo) {
+  ADataManager::SetString(PSEUDO, pseudo);
+}
+
+int DataManager::GetNumCharacter() const {
+  return ADataManager::GetInt(NUMCHARACTER, -1);
+}
+
+void DataManager::SetNumCharacter(int num) {
+  ADataManager::SetInt(NUMCHARACTER, num);
+}
+
+void DataManager::UnlockNumCharacter(int num) {
+  ADataManager::SetInt(CharacterKey(num), 1);
+}
+
+bool DataManager::IsUnlockNumCharacter(int num) {
+  UnlockNumCharacter(0);
+  return ADataManager::GetInt(CharacterKey(num), 0) == 1;
+}
+
+}  // namespace Brenvik

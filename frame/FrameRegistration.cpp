@@ -1,0 +1,28 @@
+#include "frame/FrameRegistration.h"
+
+#include "frame/AMenu.h"
+#include "frame/AutoScale.h"
+#include "frame/Cam.h"
+#include "frame/DataManager.h"
+#include "frame/Game.h"
+#include "frame/LookAtCamera.h"
+#include "frame/Map.h"
+#include "frame/ResourcesManager.h"
+#include "frame/Shortcut.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace Brenvik {
+
+void RegisterFrameComponents(engine::TypeRegistry& types) {
+  types.Register<AMenu>();
+  types.Register<AutoScale>();
+  types.Register<Cam>();
+  types.Register<DataManager>();
+  types.Register<Game>();
+  types.Register<LookAtCamera>();
+  types.Register<Map>();
+  types.Register<ResourcesManager>();
+  types.Register<Shortcut>();
+}
+
+}  // namespace Brenvik

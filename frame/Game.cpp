@@ -1,0 +1,90 @@
+#include "frame/Game.h"
+
+#include "frame/AMenu.h"
+#include "frame/DataManager.h"
+#include "frame/Map.h"
+#include "frame/ResourcesManager.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/World.h"
+#include "services/QXManager.h"
+
+namespace Brenvik {
+
+void Game::VisitFields(engine::FieldVisitor& fields) {
+  fields("menuHome", menuHome)("menuGame", menuGame)("menuLose", menuLose)("menuWin", menuWin);
+}
+
+void Game::Awake() {
+  QXBehaviour::Awake();
+  GAME = this;
+}
+
+void Game::Start() {
+  if (GAME) GAME->SetState(States::Playing);
+}
+
+void Game::SetState(States value) {
+  if (value == _state) return;
+  _state = value;
+  onStateChange.Raise(value);
+  switch (value) {
+    case States::Home:
+      HideAllMenus();
+      Show(menuHome);
+      Reset();
+      break;
+    case States::Playing:
+      if (QXMANAGER)
+        QXMANAGER->OnGameStarted(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL);
+      HideAllMenus();
+      Show(menuGame);
+      break;
+    case States::Lose:
+      if (QXMANAGER) QXMANAGER->OnGameFinished(false, 0.0f);
+      HideAllMenus();
+      Show(menuLose);
+      break;
+    case States::Win:
+      if (RESOURCESMANAGER) RESOURCESMANAGER->SetMapLast(nullptr);
+      if (QXMANAGER) QXMANAGER->OnGameFinished(true, 0.0f);
+      if (DATAMANAGER) DATAMANAGER->NextLevel();
+      HideAllMenus();
+      Show(menuWin);
+      break;
+    case States::None:
+      break;
+  }
+}
+
+void Game::Win() {
+  if (GAME && GAME->state() == States::Playing) GAME->SetState(States::Win);
+}
+
+void Game::Lose() {
+  if (GAME && GAME->state() == States::Playing) GAME->SetState(States::Lose);
+}
+
+void Game::HideAllMenus() {
+  for (const auto* menu : {&menuHome, &menuGame, &menuLose, &menuWin})
+    if (*menu) (*menu)->Hide();
+}
+
+void Game::Show(const engine::Ref<AMenu>& menu) {
+  if (menu) menu->Display();
+}
+
+void Game::Reset() {
+  if (_map) GetWorld().Destroy(_map->GetGameObject());
+  _map = nullptr;
+  const auto map = RESOURCESMANAGER ? RESOURCESMANAGER->GetMap() : nullptr;
+  if (!map) {
+    engine::LogWarning("Game: no map template to place");
+    return;
+  }
+  engine::GameObject* instance = GetWorld().Instantiate(*map, &GetTransform());
+  _map = instance ? instance->GetComponent<Map>() : nullptr;
+}
+
+}  // namespace Brenvik
