@@ -1,5 +1,8 @@
 #include "app/Application.h"
 #include "app/SceneDrawing.h"
+#include "frame/FrameRegistration.h"
+#include "services/ServiceRegistration.h"
+#include "services/ServicesBootstrap.h"
 
 #include <SDL.h>
 
@@ -103,6 +106,7 @@ bool Application::AddSystems() {
   auto store = data.IsReady() ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
                               : engine::PreferencesStore::InMemory();
   world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  _dataDirectory = data.IsReady() ? data.Path() : std::filesystem::path();
   return true;
 }
 
@@ -125,6 +129,8 @@ bool Application::Setup() {
   engine::RegisterPhysicsComponents(*_types);
   engine::RegisterAudioComponents(*_types);
   engine::RegisterAnimComponents(*_types);
+  Brenvik::Toolvane::RegisterServiceComponents(*_types);
+  Brenvik::RegisterFrameComponents(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));
   engine::RegisterRenderAssets(*_resources);
   engine::RegisterAudioAssets(*_resources);
@@ -137,6 +143,8 @@ bool Application::Setup() {
   worldOptions.screenSize = _window ? _window->DrawableSize() : kDefaultScreen;
   _world = std::make_unique<engine::World>(worldOptions);
   if (!AddSystems()) return false;
+  // The services root exists before the scene's components are created, and survives scene loads.
+  if (!Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _dataDirectory})) return false;
 
   const std::string scenePath = _options.scene.value_or(kMainScene);
   auto scene = _resources->Load<engine::SceneAsset>(scenePath);

@@ -41,6 +41,7 @@ class Application {
   bool _headless = false;
   std::uint64_t _seed = 0;
   float _delta = 0.0f;  // 0: real time
+  std::filesystem::path _dataDirectory;
   // Declared before the world so that the world (and every GL resource its components hold) goes first.
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<engine::Renderer> _renderer;
