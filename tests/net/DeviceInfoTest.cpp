@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/Uuid.h"
-#include "tests/net/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 TEST(DeviceInfo, DeviceIdentifierIsKeptAndRemadeWhenMissingOrMalformed) {
-  test::TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path data = dir.Path() / "data";  // not there yet: made on first use
   const fs::path file = data / DeviceInfo::kDeviceIdFileName;
 
@@ -45,7 +45,7 @@ TEST(DeviceInfo, DeviceIdentifierIsKeptAndRemadeWhenMissingOrMalformed) {
 }
 
 TEST(DeviceInfo, HardwareFactsComeFromSystemFilesOrFallBack) {
-  test::TempDir dir;
+  testsupport::TempFolder dir;
   const fs::path full = dir.Path() / "full";
   WriteFile(full / "sys/devices/virtual/dmi/id/product_name", "Pixel Test Rig\n");
   WriteFile(full / "sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", "2400000\n");
@@ -80,7 +80,7 @@ TEST(DeviceInfo, HardwareFactsComeFromSystemFilesOrFallBack) {
 }
 
 TEST(DeviceInfo, AppFactsAndThisMachine) {
-  test::TempDir dir;
+  testsupport::TempFolder dir;
   DeviceInfo info({.dataDirectory = dir.Path()});
   EXPECT_EQ(info.AppVersion(), "2.6.0");
   EXPECT_EQ(info.PackageIdentifier(), "com.brenvik.cladeworks");

@@ -3,7 +3,7 @@
 #include <sys/types.h>
 #include <string>
 
-#include "tests/net/TempDir.h"
+#include "tests/support/TempFolder.h"
 
 namespace test {
 
@@ -24,7 +24,7 @@ class LocalHttpServer {
   std::string Url(const std::string& path) const;
 
  private:
-  TempDir _dir;
+  testsupport::TempFolder _dir;
   pid_t _pid = -1;
   int _port = 0;
 };

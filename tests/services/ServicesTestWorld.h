@@ -21,28 +21,13 @@
 #include "platform/prefs/PreferencesSystem.h"
 #include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
+#include "tests/support/TempFolder.h"
 
 namespace servicestest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cladeworks-services-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
+using TempFolder = testsupport::TempFolder;
 
 // The "event" of every JSON line of an event record file.
 inline std::vector<std::string> ReadEvents(const std::filesystem::path& file) {
