@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FontTextMeasurer.h"
 #include "app/SceneDrawing.h"
 #include "frame/FrameRegistration.h"
 #include "services/ServiceRegistration.h"
@@ -10,9 +11,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/anim/AnimRegistration.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -23,10 +24,14 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/Font.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRegistration.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cladeworks {
 namespace {
@@ -38,7 +43,9 @@ const glm::ivec2 kDefaultScreen{540, 1170};
 // A signal handler may only touch a flag; the frame loop reads it and quits cleanly, saving progress.
 volatile std::sig_atomic_t gStopSignal = 0;
 
-void OnStopSignal(int) { gStopSignal = 1; }
+void OnStopSignal(int) {
+  gStopSignal = 1;
+}
 
 std::filesystem::path ExecutableDirectory() {
   std::error_code error;
@@ -53,6 +60,7 @@ Application::Application(CommandLine options) : _options(std::move(options)) {}
 Application::~Application() {
   // Components may hold GL resources: the world goes before the renderer and the window.
   _world.reset();
+  _drawing.reset();
   _renderer.reset();
   _window.reset();
 }
@@ -93,18 +101,26 @@ bool Application::AddSystems() {
   input.conditions = {world.ScreenSize(), _seed, _delta};
   auto inputSystem = engine::CreateInputSystem(std::move(live), input);
   if (!inputSystem) return false;
-  world.AddSystem(std::move(inputSystem));
+  engine::InputSystem& inputs = world.AddSystem(std::move(inputSystem));
+  // Presses go to the UI first; what it does not take reaches the gesture host.
+  auto& uiEvents = world.AddSystem(std::make_unique<engine::UiEventSystem>(world));
+  inputs.AddHandler(uiEvents, engine::InputSystem::kUiPriority);
   world.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine::AudioDeviceOptions audio;
   if (_headless) audio.output = engine::AudioOutput::Loopback;
   world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
+  // Layout and draw lists are built in the render phase, before the render system draws them.
+  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::DefaultPath());
+  world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<FontTextMeasurer>(font)));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
-  SceneDrawing::Install(world, render);
+  _drawing = std::make_unique<SceneDrawing>(world, std::move(font));
+  _drawing->Install(render);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
-  auto store = data.IsReady() ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
-                              : engine::PreferencesStore::InMemory();
+  auto store = data.IsReady()
+                   ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
+                   : engine::PreferencesStore::InMemory();
   world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
   _dataDirectory = data.IsReady() ? data.Path() : std::filesystem::path();
   return true;
@@ -121,7 +137,8 @@ bool Application::Setup() {
     _delta = _options.delta.value_or(kHeadlessDelta);
   }
   if (_headless) {
-    engine::LogInfo(HasDisplay() || _options.headless ? "Running headless" : "No display found: running headless");
+    engine::LogInfo(HasDisplay() || _options.headless ? "Running headless"
+                                                      : "No display found: running headless");
   }
 
   _types = std::make_shared<engine::TypeRegistry>();
@@ -129,6 +146,7 @@ bool Application::Setup() {
   engine::RegisterPhysicsComponents(*_types);
   engine::RegisterAudioComponents(*_types);
   engine::RegisterAnimComponents(*_types);
+  engine::RegisterUiComponents(*_types);
   Brenvik::Toolvane::RegisterServiceComponents(*_types);
   Brenvik::RegisterFrameComponents(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));

@@ -42,7 +42,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> withValue = {
-      {"--frames", [&](const std::string& v) { int n = 0; return ParseNumber(v, n) && n >= 0 && (options.frames = n, true); }},
+      {"--frames",
+       [&](const std::string& v) {
+         int n = 0;
+         return ParseNumber(v, n) && n >= 0 && (options.frames = n, true);
+       }},
       {"--delta",
        [&](const std::string& v) {
          float d = 0;
@@ -55,7 +59,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          }
          return d > 0.0f && d <= 1.0f && (options.delta = d, true);
        }},
-      {"--seed", [&](const std::string& v) { std::uint64_t s = 0; return ParseNumber(v, s) && (options.seed = s, true); }},
+      {"--seed",
+       [&](const std::string& v) {
+         std::uint64_t s = 0;
+         return ParseNumber(v, s) && (options.seed = s, true);
+       }},
       {"--data-dir", [&](const std::string& v) { return !v.empty() && (options.dataDir = v, true); }},
       {"--content", [&](const std::string& v) { return !v.empty() && (options.contentDir = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (options.scene = v, true); }},
@@ -75,7 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       options.help = true;
     } else if (auto setter = withValue.find(argument); setter != withValue.end()) {
       if (i + 1 >= arguments.size()) return {std::nullopt, argument + " needs a value"};
-      if (!setter->second(arguments[++i])) return {std::nullopt, "bad value for " + argument + ": '" + arguments[i] + "'"};
+      if (!setter->second(arguments[++i]))
+        return {std::nullopt, "bad value for " + argument + ": '" + arguments[i] + "'"};
     } else {
       return {std::nullopt, "unknown option '" + argument + "'"};
     }

@@ -16,12 +16,12 @@ struct ScreenshotRequest {
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  std::optional<int> frames;         // stop after this many frames
+  std::optional<int> frames;  // stop after this many frames
   std::optional<std::string> dataDir;
   std::optional<std::string> contentDir;
   std::optional<std::string> scene;  // resource path of the scene to play instead of the main one
   std::optional<std::uint64_t> seed;
-  std::optional<float> delta;        // fixed frame delta in seconds (headless default 1/60)
+  std::optional<float> delta;  // fixed frame delta in seconds (headless default 1/60)
   std::vector<ScreenshotRequest> screenshots;
   std::optional<std::string> recordFile;
   std::optional<std::string> replayFile;

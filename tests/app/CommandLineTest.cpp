@@ -5,8 +5,9 @@
 using cladeworks::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
-  const auto parsed = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/p",
-                                        "--delta", "0.02", "--screenshot-at", "30:shot.png", "--record", "in.jsonl"});
+  const auto parsed =
+      ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/p", "--delta",
+                        "0.02", "--screenshot-at", "30:shot.png", "--record", "in.jsonl"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const auto& o = *parsed.options;
   EXPECT_TRUE(o.headless);

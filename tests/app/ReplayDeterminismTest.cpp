@@ -29,7 +29,8 @@ struct PanDriver : engine::Component {
   void Start() override {
     GetWorld().GetSystem<engine::InputSystem>()->Gestures().Add(pan);
     pan->stateUpdated.Subscribe(*this, [this](const engine::PanRecognizer& p) {
-      drive = p.State() == engine::GestureState::Ended ? glm::vec2(0.0f) : glm::vec2(p.TotalX(), p.TotalY()) * 0.01f;
+      drive = p.State() == engine::GestureState::Ended ? glm::vec2(0.0f)
+                                                       : glm::vec2(p.TotalX(), p.TotalY()) * 0.01f;
     });
   }
   void FixedUpdate() override {
@@ -39,7 +40,8 @@ struct PanDriver : engine::Component {
   }
 };
 
-glm::vec3 RunGame(std::unique_ptr<engine::InputSource> source, std::unique_ptr<engine::InputRecorder> recorder) {
+glm::vec3 RunGame(std::unique_ptr<engine::InputSource> source,
+                  std::unique_ptr<engine::InputRecorder> recorder) {
   engine::WorldOptions options;
   options.seed = kSeed;
   engine::World world(options);
@@ -61,7 +63,8 @@ glm::vec3 RunGame(std::unique_ptr<engine::InputSource> source, std::unique_ptr<e
 }  // namespace
 
 TEST(Replay, RecordedRunReplaysExactly) {
-  const auto file = std::filesystem::temp_directory_path() / ("cladeworks-replay-" + std::to_string(::getpid()) + ".jsonl");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("cladeworks-replay-" + std::to_string(::getpid()) + ".jsonl");
   auto script = std::make_unique<engine::ScriptedInputSource>();
   script->Drag(10, {200, 300}, {260, 520}, 40);
   script->Drag(90, {400, 900}, {120, 700}, 25);
