@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/WaypointIndicator.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void RegisterUiComponents(TypeRegistry& types) {
   types.Register<VerticalLayoutGroup>();
   types.Register<LayoutElement>();
   types.Register<ContentSizeFitter>();
+  types.Register<WaypointIndicator>();
 }
 
 }  // namespace engine
