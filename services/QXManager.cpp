@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "services/AResourcesManager.h"
 #include "services/AnalyticsEventSink.h"
+#include "services/AnalyticsManager.h"
 #include "services/MmpManager.h"
 #include "services/QXDataManager.h"
 #include "services/ServicesEnvironment.h"
@@ -75,14 +76,15 @@ void QXManager::Start() {
 void QXManager::OnGameStarted(int level) {
   if (_hasGameStarted) return;
   _hasGameStarted = true;
-  // The analytics session will hear of the game here once that service sits on the root.
+  if (analyticsManager) analyticsManager->OnGameStarted(level);
   if (dataManager) dataManager->IncrementPlayerGameCount();
   _currentLevel = level;
 }
 
-void QXManager::OnGameFinished(bool levelComplete, float /*score*/) {
+void QXManager::OnGameFinished(bool levelComplete, float score) {
   if (!_hasGameStarted) return;
   _hasGameStarted = false;
+  if (analyticsManager) analyticsManager->OnGameFinished(levelComplete, score);
   if (dataManager) dataManager->IncrementLevelPlayed(_currentLevel, levelComplete);
 }
 

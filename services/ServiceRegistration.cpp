@@ -2,10 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "services/AnalyticsEventSink.h"
+#include "services/AnalyticsManager.h"
 #include "services/LocalMmpAdaptor.h"
 #include "services/MmpManager.h"
 #include "services/QXDataManager.h"
 #include "services/QXManager.h"
+#include "services/RequestManager.h"
+#include "services/SoundElement.h"
+#include "services/SoundManager.h"
+#include "services/SoundResourcesManager.h"
 
 namespace Brenvik::Toolvane {
 
@@ -15,6 +20,11 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<AnalyticsEventSink>();
   types.Register<MmpManager>();
   types.Register<LocalMmpAdaptor>();
+  types.Register<SoundManager>();
+  types.Register<SoundResourcesManager>();
+  types.Register<SoundElement>();
+  types.Register<AnalyticsManager>();
+  types.Register<RequestManager>();
 }
 
 }  // namespace Brenvik::Toolvane
