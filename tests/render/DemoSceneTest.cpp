@@ -17,14 +17,14 @@ namespace engine::test {
 namespace {
 
 std::unique_ptr<World> DemoWorld() {
-  auto resources = std::make_shared<Resources>(CLADEWORKS_CONTENT_DIR);
+  auto resources = std::make_shared<Resources>(CLADEWORKS_TEST_DATA_DIR "/render");
   RegisterRenderAssets(*resources);
   auto world = std::make_unique<World>(WorldOptions{.types = RenderTypes(), .resources = resources});
   return world;
 }
 
 bool LoadDemo(World& world) {
-  const auto scene = world.GetResources()->Load<SceneAsset>("Demo/Demo");
+  const auto scene = world.GetResources()->Load<SceneAsset>("Scenes/Primitives");
   return scene && world.LoadScene(*scene);
 }
 
