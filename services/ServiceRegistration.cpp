@@ -1,8 +1,12 @@
 #include "services/ServiceRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/UiRegistration.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsEventSink.h"
 #include "services/AnalyticsManager.h"
+#include "services/HouseAdNetwork.h"
+#include "services/HouseAdOverlay.h"
 #include "services/LocalMmpAdaptor.h"
 #include "services/MmpManager.h"
 #include "services/QXDataManager.h"
@@ -25,6 +29,11 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<SoundElement>();
   types.Register<AnalyticsManager>();
   types.Register<RequestManager>();
+  // The ads' cover images and the house ads are UI objects of the root template.
+  engine::RegisterUiComponents(types);
+  types.Register<HouseAdNetwork>();
+  types.Register<HouseAdOverlay>();
+  types.Register<AdsManager>();
 }
 
 }  // namespace Brenvik::Toolvane
