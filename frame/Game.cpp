@@ -3,6 +3,10 @@
 #include "frame/AMenu.h"
 #include "frame/DataManager.h"
 #include "frame/Map.h"
+#include "frame/MenuGame.h"
+#include "frame/MenuHome.h"
+#include "frame/MenuLose.h"
+#include "frame/MenuWin.h"
 #include "frame/ResourcesManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
@@ -13,7 +17,23 @@
 namespace Brenvik {
 
 void Game::VisitFields(engine::FieldVisitor& fields) {
-  fields("menuHome", menuHome)("menuGame", menuGame)("menuLose", menuLose)("menuWin", menuWin);
+  fields("menuHome", _menuHome)("menuGame", _menuGame)("menuLose", _menuLose)("menuWin", _menuWin);
+}
+
+MenuHome* Game::menuHome() const {
+  return dynamic_cast<MenuHome*>(_menuHome.Get());
+}
+
+MenuGame* Game::menuGame() const {
+  return dynamic_cast<MenuGame*>(_menuGame.Get());
+}
+
+MenuLose* Game::menuLose() const {
+  return dynamic_cast<MenuLose*>(_menuLose.Get());
+}
+
+MenuWin* Game::menuWin() const {
+  return dynamic_cast<MenuWin*>(_menuWin.Get());
 }
 
 void Game::Awake() {
@@ -32,26 +52,26 @@ void Game::SetState(States value) {
   switch (value) {
     case States::Home:
       HideAllMenus();
-      Show(menuHome);
+      Show(_menuHome);
       Reset();
       break;
     case States::Playing:
       if (QXMANAGER)
         QXMANAGER->OnGameStarted(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL);
       HideAllMenus();
-      Show(menuGame);
+      Show(_menuGame);
       break;
     case States::Lose:
       if (QXMANAGER) QXMANAGER->OnGameFinished(false, 0.0f);
       HideAllMenus();
-      Show(menuLose);
+      Show(_menuLose);
       break;
     case States::Win:
       if (RESOURCESMANAGER) RESOURCESMANAGER->SetMapLast(nullptr);
       if (QXMANAGER) QXMANAGER->OnGameFinished(true, 0.0f);
       if (DATAMANAGER) DATAMANAGER->NextLevel();
       HideAllMenus();
-      Show(menuWin);
+      Show(_menuWin);
       break;
     case States::None:
       break;
@@ -67,7 +87,7 @@ void Game::Lose() {
 }
 
 void Game::HideAllMenus() {
-  for (const auto* menu : {&menuHome, &menuGame, &menuLose, &menuWin})
+  for (const auto* menu : {&_menuHome, &_menuGame, &_menuLose, &_menuWin})
     if (*menu) (*menu)->Hide();
 }
 

@@ -8,6 +8,10 @@ namespace Brenvik {
 
 class AMenu;
 class Map;
+class MenuGame;
+class MenuHome;
+class MenuLose;
+class MenuWin;
 
 // The game state holder: switches the four menus, reports the start and end of a level to the
 // services root and advances the level counter on a win. The game enters Playing at start and stays
@@ -34,15 +38,23 @@ class Game final : public QXBehaviour {
   // Replaces the map instance with one of the template the map loader picks.
   void Reset();
 
+  // The four screens set in the scene, or nullptr. The stations reach the HUD elements they share
+  // through menuGame().
+  MenuHome* menuHome() const;
+  MenuGame* menuGame() const;
+  MenuLose* menuLose() const;
+  MenuWin* menuWin() const;
+
   engine::Event<States> onStateChange;
-  engine::Ref<AMenu> menuHome;
-  engine::Ref<AMenu> menuGame;
-  engine::Ref<AMenu> menuLose;
-  engine::Ref<AMenu> menuWin;
 
  private:
   static void Show(const engine::Ref<AMenu>& menu);
 
+  // Kept as plain menus: switching screens needs nothing more, and any menu may stand in for a screen.
+  engine::Ref<AMenu> _menuHome;
+  engine::Ref<AMenu> _menuGame;
+  engine::Ref<AMenu> _menuLose;
+  engine::Ref<AMenu> _menuWin;
   States _state = States::None;
   engine::Ref<Map> _map;
 };

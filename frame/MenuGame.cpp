@@ -1,0 +1,52 @@
+#include "frame/MenuGame.h"
+
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace Brenvik {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+  if (button) button->GetGameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void MenuGame::VisitFields(engine::FieldVisitor& fields) {
+  fields("bSetting", bSetting)("bShoot", bShoot)("bCancel", bCancel)("bEraser", bEraser)("bPad", bPad)(
+      "bCancelMachine", bCancelMachine)("bNextDino", bNextDino)("bPrevDino", bPrevDino)("bAction", bAction)(
+      "bFood", bFood)("iAction", iAction)("gunIcon", gunIcon)("dnaIcon", dnaIcon)("syringeIcon", syringeIcon)(
+      "mainPanel", mainPanel)("scopePanel", scopePanel)("padPanel", padPanel)("machinePanel", machinePanel)(
+      "popupPanel", popupPanel)("iPad", iPad)("sPadOn", sPadOn)("sPadOff", sPadOff)("tPopup", tPopup)(
+      "bedContainer", bedContainer)("iFillShoot", iFillShoot)("ratePopup", ratePopup);
+}
+
+void MenuGame::Start() {
+  // FIXME: the HUD's own listeners call into services and stations that are not built into this library
+  // yet; each is added here, in this order, when its target exists:
+  //   bSetting -> qxManager()->settingManager->Show()       (the services' settings panel, SettingManager)
+  //   bShoot   -> player()->huntController->Shoot()         (the sniper station, HuntController)
+  //   bCancel  -> player()->huntController->Enable(false)   (the sniper station, HuntController)
+  //   bAction  -> player()->character->EnterAction()        (the controlled character, Character)
+  //   bFood    -> player()->character->ThrowChicken()       (the controlled character, Character)
+  // They read player() when added, which works because the player registers in its creation step.
+  HideOverlays();
+  // FIXME: above level 3 the rating popup is asked to show here, ratePopup->Show(-1), once the rating
+  // popup component (QXRatePopup) exists in the services.
+}
+
+void MenuGame::HideOverlays() {
+  for (const auto* panel : {&scopePanel, &machinePanel, &padPanel, &popupPanel}) SetShown(*panel, false);
+  SetShown(bAction, false);
+  SetShown(bFood, false);
+}
+
+}  // namespace Brenvik
