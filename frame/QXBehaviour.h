@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/input/Keyboard.h"
 
 namespace Brenvik::Toolvane {
 class QXManager;
@@ -49,9 +51,19 @@ class QXBehaviour : public engine::Component {
   float ScreenScaleW() const;
   float ScreenScaleH() const;
 
+  // Opens the platform's on-screen keyboard with these settings; once it closes with "done", `action`
+  // gets the typed text (a cancelled keyboard calls nothing). Does nothing when no keyboard can open.
+  void OpenKeyboard(std::function<void(const std::string&)> action, const std::string& text,
+                    engine::KeyboardType keyboardType = engine::KeyboardType::Default,
+                    bool autocorrection = true, bool multiline = false, bool secure = false,
+                    bool alert = false, const std::string& textPlaceholder = "", int characterLimit = 0);
+
   bool isQuitting = false;
 
  protected:
+  engine::Keyboard* _keyboard = nullptr;  // the keyboard opened by OpenKeyboard, owned by the input system
+  std::function<void(const std::string&)> _keyboardAction;
+
   static inline engine::Ref<Game> GAME;
   static inline engine::Ref<DataManager> DATAMANAGER;
   static inline engine::Ref<ResourcesManager> RESOURCESMANAGER;

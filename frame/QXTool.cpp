@@ -1,5 +1,8 @@
 #include "frame/QXTool.h"
 
+#include "platform/core/Maths.h"
+#include "platform/render/MeshRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +87,47 @@ void QXTool::Turn(engine::Transform& origin, const glm::vec3& target, float spee
   }
   const float dt = origin.GetWorld().GetTime().DeltaTime();
   origin.SetRotation(engine::SlerpUnclamped(current, desired, std::min(1.0f, speed * dt / angle)));
+}
+
+std::vector<engine::Collider*> QXTool::Overlap(engine::World& world, const glm::vec3& origin,
+                                               float distance) {
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world);
+  return physics ? physics->OverlapSphere(origin, distance) : std::vector<engine::Collider*>{};
+}
+
+engine::Transform* QXTool::Closest(const std::vector<engine::Collider*>& colliders, std::string_view tag,
+                                   const glm::vec3& origin, const engine::Transform* facing) {
+  engine::Transform* best = nullptr;
+  float bestDistance = 0.0f;
+  for (engine::Collider* collider : colliders) {
+    if (!collider->GetGameObject().CompareTag(tag)) continue;
+    engine::Transform& candidate = collider->GetTransform();
+    if (facing) {
+      const glm::vec3 direction = engine::SafeNormalize(candidate.Position() - facing->Position());
+      if (glm::dot(direction, facing->Forward()) < 0.0f) continue;
+    }
+    const float d = glm::distance(candidate.Position(), origin);
+    if (!best || d < bestDistance) {
+      best = &candidate;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+engine::Transform* QXTool::FindClosestTransform(engine::World& world, std::string_view tag,
+                                                const glm::vec3& origin, float distance) {
+  return Closest(Overlap(world, origin, distance), tag, origin, nullptr);
+}
+
+engine::Transform* QXTool::FindNearestForwardTarget(std::string_view tag, engine::Transform& transform,
+                                                    float distance) {
+  const glm::vec3 origin = transform.Position();
+  return Closest(Overlap(transform.GetWorld(), origin, distance), tag, origin, &transform);
+}
+
+void QXTool::SetRendererColor(engine::MeshRenderer& renderer, const glm::vec4& color) {
+  renderer.SetFadeColor(color);
 }
 
 }  // namespace Brenvik
