@@ -2,6 +2,7 @@
 #include "app/FontTextMeasurer.h"
 #include "app/SceneDrawing.h"
 #include "frame/FrameRegistration.h"
+#include "player/PlayerRegistration.h"
 #include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
 
@@ -149,6 +150,7 @@ bool Application::Setup() {
   engine::RegisterUiComponents(*_types);
   Brenvik::Toolvane::RegisterServiceComponents(*_types);
   Brenvik::RegisterFrameComponents(*_types);
+  Brenvik::RegisterPlayerComponents(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));
   engine::RegisterRenderAssets(*_resources);
   engine::RegisterAudioAssets(*_resources);

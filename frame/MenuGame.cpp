@@ -35,8 +35,7 @@ void MenuGame::Start() {
   //   bSetting -> qxManager()->settingManager->Show()       (the services' settings panel, SettingManager)
   //   bShoot   -> player()->huntController->Shoot()         (the sniper station, HuntController)
   //   bCancel  -> player()->huntController->Enable(false)   (the sniper station, HuntController)
-  //   bAction  -> player()->character->EnterAction()        (the controlled character, Character)
-  //   bFood    -> player()->character->ThrowChicken()       (the controlled character, Character)
+  // (bAction and bFood are connected by the character itself, in its start step.)
   // They read player() when added, which works because the player registers in its creation step.
   HideOverlays();
   // FIXME: above level 3 the rating popup is asked to show here, ratePopup->Show(-1), once the rating

@@ -68,6 +68,12 @@ void Character::Start() {
     current->onStateChange.Subscribe(*this, [this](Game::States state) {
       if (state != Game::States::Playing && _animator) _animator->Rebind();
     });
+    // The HUD's action and food buttons act on the controlled character; the frame library cannot
+    // reach this class, so the character connects them itself.
+    if (MenuGame* hud = current->menuGame()) {
+      if (hud->bAction) hud->bAction->onClick.AddListener(*this, [this] { EnterAction(); });
+      if (hud->bFood) hud->bFood->onClick.AddListener(*this, [this] { ThrowChicken(); });
+    }
   }
   EnableItem(ItemType::None, true);
 }

@@ -7,14 +7,17 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 
+# Both builds leave out full debug information and the heavier optimisations: they cost most of the
+# compile time, and CI must stay quick on a two-core machine.
 echo "== normal build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLADEWORKS_WERROR=ON >/dev/null
-cmake --build build/release -j"$jobs"
-ctest --test-dir build/release --output-on-failure -j"$jobs"
+cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" \
+  -DCLADEWORKS_WERROR=ON >/dev/null
+cmake --build build/test-release -j"$jobs"
+ctest --test-dir build/test-release --output-on-failure -j"$jobs"
 
 echo "== sanitizer build"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCLADEWORKS_SANITIZE=ON -DCLADEWORKS_BENCH=OFF \
-  -DCLADEWORKS_WERROR=ON >/dev/null
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DCLADEWORKS_SANITIZE=ON \
+  -DCLADEWORKS_BENCH=OFF -DCLADEWORKS_WERROR=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 # Leak checking stays on (the default); GL drivers leak inside libdbus and in Mesa frames SDL unloads at
 # quit, so the GL test binaries switch it off themselves (tests/render/SanitizerOptions.cpp).

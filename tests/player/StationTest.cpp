@@ -131,8 +131,6 @@ int FreeChickens(LabWorld& lab) {
 TEST(Hand, FoodButtonThrowsOneChickenAtATimeThatVanishesTenSecondsLater) {
   LabWorld lab(3);
   auto& food = *lab.Hud().bFood;
-  // FIXME: the HUD wires bFood to the character itself once its station listeners are added.
-  food.onClick.AddListener([&lab] { lab.Hero().ThrowChicken(); });
   food.GetGameObject().SetActive(true);  // the inventory shows it while the stock holds chickens
   lab.Run(1);
   const glm::vec2 button{624.0f, 544.0f};
