@@ -36,9 +36,13 @@ void Player::VisitFields(engine::FieldVisitor& fields) {
 void Player::Awake() {
   QXBehaviour::Awake();
   PLAYER = this;
-  if (engine::Camera* camera = GameCamera())
+  if (engine::Camera* camera = GameCamera()) {
+    // The camera rides on the character, where the scene placed it, so walking and turning carry the
+    // view along; its drift and the aiming pitch then work on its rotation relative to the character.
+    if (character && !camera->GetTransform().IsChildOf(character->GetTransform()))
+      camera->GetTransform().SetParent(&character->GetTransform(), true);
     _startCamRotation = camera->GetTransform().LocalRotation();
-  else
+  } else
     engine::LogWarning("Player: no game camera registered before the player; the camera will not drift back");
 }
 

@@ -325,6 +325,11 @@ def zoo():
     ])
 
 
+def station_volume(name, action, size):
+    return obj(name, comps=[comp("BoxCollider", isTrigger=True, size=vec(*size), center=vec(0, size[1] / 2, 0)),
+                            comp("ActionTrigger", actionType=action)])
+
+
 # The places later work attaches its components to: empty objects at each station's spot.
 def stations():
     beds = [obj("Bed%d" % (i + 1), pos=(-8.3, 0, zc)) for i, zc in enumerate((8.0, 16.0, 24.0))]
@@ -335,7 +340,8 @@ def stations():
             enclosures.append(obj("Enclosure%d" % (row * 4 + col),
                                   pos=((x0 + x1) / 2 - zoo_x, 0, (z0 + z1) / 2 - zoo_z)))
     return obj("Stations", children=[
-        obj("SniperPost", pos=(0, 2.0, 40.5)),
+        # The character stands here to take the scope; the volume shows the action button.
+        obj("SniperPost", pos=(0, 2.0, 40.5), children=[station_volume("SniperVolume", "Sniper", (3, 2, 3))]),
         obj("HuntingGround", pos=(0, 0, 73)),
         obj("DnaMachine", pos=(9, 0, 15)),
     ] + beds + [obj("Zoo", pos=(zoo_x, 0, zoo_z), children=enclosures)])
@@ -583,7 +589,7 @@ def scene():
             comp("Camera", fieldOfView=60, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
             comp("AudioListener"),
         ]),
-        obj("Player", pos=PLAYER_START),
+        {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START)},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,
                                                   ambientColor="#5A6270")]),
         obj("Game", comps=[comp("Game", menuHome={"ref": "menuHome"}, menuGame={"ref": "menuGame"},

@@ -32,6 +32,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerRegistration.h"
 #include "services/QXManager.h"
 #include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
@@ -53,6 +54,7 @@ class MainSceneWorld {
     engine::RegisterUiComponents(*types);
     Brenvik::Toolvane::RegisterServiceComponents(*types);
     Brenvik::RegisterFrameComponents(*types);
+    Brenvik::RegisterPlayerComponents(*types);
     auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
     engine::RegisterRenderAssets(*resources);
     engine::RegisterAudioAssets(*resources);
@@ -73,6 +75,7 @@ class MainSceneWorld {
     return scene && _world->LoadScene(*scene);
   }
   void Run(int frames) { _world->Run(frames, kHeadlessFrame); }
+  engine::ScriptedInputSource& Input() { return *_input; }
 
   // A finger tapping the middle of the button in the next frame, then frames enough for the release.
   void Tap(engine::Button& button) {
