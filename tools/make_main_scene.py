@@ -607,6 +607,7 @@ def door_template():
     return obj("Door", comps=[
         comp("Animator", controller="Controllers/Door"),
         comp("BoxCollider", isTrigger=True, center=vec(0, DOOR_HEIGHT / 2, 0), size=vec(DOOR_WIDTH, DOOR_HEIGHT, 3)),
+        comp("Door"),
     ], children=[
         box("Panel", (0, DOOR_HEIGHT / 2, 0), (DOOR_WIDTH, DOOR_HEIGHT, 0.08), C["doorPanel"]),
         box("FrameLeft", (-DOOR_WIDTH / 2 - 0.1, 1.3, 0), (0.2, 2.6, 0.3), C["doorFrame"], collider=False),

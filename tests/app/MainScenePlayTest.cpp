@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/Game.h"
+#include "frame/MenuGame.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "player/Character.h"
 #include "player/Player.h"
+#include "services/AdsManager.h"
 #include "tests/app/MainSceneWorld.h"
 
 TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
@@ -29,4 +34,39 @@ TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
   EXPECT_GT(midway.z, heroStart.z + 0.3f) << "walking down the corridor (+Z)";
   const glm::vec3 cameraMoved = camera->GetTransform().Position() - cameraStart;
   EXPECT_NEAR(cameraMoved.z, midway.z - heroStart.z, 0.05f) << "the camera rides on the character";
+}
+
+// The road of one dinosaur, step 1, as a person plays it: walk down the corridor, through the door, up
+// the ramp into the sniper post's volume; the action button shows the gun; the second press of it
+// brings a full-screen ad that freezes the game.
+TEST(MainScenePlay, WalkingToTheSniperPostShowsTheActionAndItsSecondPressShowsAnAd) {
+  frametest::MainSceneWorld app;
+  ASSERT_TRUE(app.LoadMainScene());
+  app.Run(3);
+  Brenvik::Game* game = Brenvik::QXBehaviour::game();
+  ASSERT_NE(game, nullptr);
+  Brenvik::MenuGame* hud = game->menuGame();
+  ASSERT_NE(hud, nullptr);
+
+  const std::int64_t down = app.World().GetTime().FrameCount() + 1;
+  app.Input().Press(down, {270, 300});
+  for (int i = 1; i <= 10; ++i) app.Input().MoveTo(down + i, {270, 300 + 30.0f * i});
+  app.Input().Release(down + 635, {270, 600});
+  app.Run(640);
+  const glm::vec3 hero = Brenvik::QXBehaviour::player()->character->GetTransform().Position();
+  EXPECT_GT(hero.z, 39.0f) << "on the sniper post's deck";
+  EXPECT_GT(hero.y, 1.5f);
+  ASSERT_TRUE(hud->bAction->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(hud->iAction->sprite.path, hud->gunIcon.path);
+
+  // Past the ads' 20 s interval: the first press only opens the gate, the second shows an ad.
+  app.Run(700);
+  app.Tap(*hud->bAction);
+  app.Run(30);
+  app.Tap(*hud->bAction);
+  app.Run(30);
+  auto* ads = app.Root()->adsManager.Get();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->IsInterstitialOrRewardedVisible());
+  EXPECT_EQ(app.World().GetTime().TimeScale(), 0.0f) << "the game is frozen behind the ad";
 }
