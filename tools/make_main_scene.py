@@ -152,7 +152,7 @@ def corridor():
         box("GuideLine", (0, 0.035, 16), (0.3, 0.02, 32), C["guide"], collider=False, specular=0),
         wall("FrontWall", "x", -2, -3.1, 3.1, C["corridorWall"], [("EntranceDoor", 0.0)]),
         wall("LeftWall", "z", -3, -2, 34, C["corridorWall"], lab_doors),
-        wall("RightWall", "z", 3, -2, 34, C["corridorWall"], [("DnaDoor", 15.0)]),
+        wall("RightWall", "z", 3, -2, 34, C["corridorWall"], [("DnaDoor", 15.0), ("ZooPassageDoor", 31.0)]),
         wall("EndWall", "x", 34, -3.1, 3.1, C["corridorWall"], [("SniperDoor", 0.0)]),
         world_sign("LabSign1", "LAB 1", (-2.1, 2.65, 8), C["lab"]),
         world_sign("LabSign2", "LAB 2", (-2.1, 2.65, 16), C["lab"]),
@@ -313,6 +313,10 @@ def pens():
 
 def zoo():
     return obj("ZooArea", children=[
+        # The way in from the corridor: a walled passage straight to the avenue.
+        floor("Passage", 3, 26, 30.0, 32.0, C["avenue"], top=0.04),
+        wall("PassageNorthWall", "x", 32, 3, 26, C["corridorWall"]),
+        wall("PassageSouthWall", "x", 30, 3, 26, C["corridorWall"]),
         floor("Path", 13, 26, 14.0, 16.0, C["avenue"], top=0.04),
         floor("Avenue", 26, 34, -3, 33, C["avenue"], top=0.04),
         obj("Gate", pos=(15.5, 0, 15), children=[
@@ -330,9 +334,31 @@ def station_volume(name, action, size):
                             comp("ActionTrigger", actionType=action)])
 
 
+def indicator(color):
+    return comp("WaypointIndicator", onScreenSprite="Sprites/Hud/Dna" if color == C["dna"] else "Sprites/Hud/Gun",
+                onScreenColor=color, offScreenSprite="Sprites/SoftDot", offScreenColor=color,
+                canvas={"ref": "hudCanvas"})
+
+
+# The travel's path points: the corridor's centre line. Every station the travel goes to stands in the
+# corridor or at its end, so the candidates, sorted by distance from the character, always run along the
+# line and the last leg is a short step sideways into the station.
+PATH_POINTS = [(0, 0, 5), (0, 0, 10), (0, 0, 15), (0, 0, 24), (0, 0, 31), (0, 0, 33.2)]
+
+
+def waypoints():
+    points = [obj("PathPoint%d" % i, pos=p, oid="path%d" % i) for i, p in enumerate(PATH_POINTS)]
+    return obj("Waypoints", comps=[comp("WaypointController", sniperWaypoint={"ref": "sniperStation"},
+                                        machineWaypoint={"ref": "machineStation"},
+                                        zooWaypoint={"ref": "zooStation"},
+                                        points=[{"ref": "path%d" % i} for i in range(len(PATH_POINTS))])],
+               children=points)
+
+
 # The places later work attaches its components to: empty objects at each station's spot.
 def stations():
-    beds = [obj("Bed%d" % (i + 1), pos=(-8.3, 0, zc)) for i, zc in enumerate((8.0, 16.0, 24.0))]
+    beds = [obj("Bed%d" % (i + 1), pos=(-8.3, 0, zc), children=[station_volume("BedVolume", "Syringe", (3.2, 2, 3.2))])
+            for i, zc in enumerate((8.0, 16.0, 24.0))]
     zoo_x, zoo_z = 30.0, 15.0
     enclosures = []
     for row, (x0, x1) in enumerate(PEN_ROWS):
@@ -340,8 +366,20 @@ def stations():
             enclosures.append(obj("Enclosure%d" % (row * 4 + col),
                                   pos=((x0 + x1) / 2 - zoo_x, 0, (z0 + z1) / 2 - zoo_z)))
     return obj("Stations", children=[
-        # The character stands here to take the scope; the volume shows the action button.
-        obj("SniperPost", pos=(0, 2.0, 40.5), children=[station_volume("SniperVolume", "Sniper", (3, 2, 3))]),
+        # Each station: its action volume, and beside it the indicator's own object, where the travel ends
+        # and which way the character then faces. The indicator's object is switched off by level at the
+        # start (at level 1 all three), so it must not carry the volume.
+        obj("SniperPost", pos=(0, 2.0, 40.5), children=[
+            station_volume("SniperVolume", "Sniper", (3, 2, 3)),
+            obj("SniperIndicator", oid="sniperStation", comps=[indicator(C["sniper"])]),
+        ]),
+        obj("DnaStation", pos=(1.8, 0, 15), rot=(0, 90, 0), children=[
+            station_volume("DnaVolume", "DNA", (1.6, 2, 1.6)),
+            obj("DnaIndicator", oid="machineStation", comps=[indicator(C["dna"])]),
+        ]),
+        obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
+            obj("ZooIndicator", oid="zooStation", comps=[indicator(C["zoo"])]),
+        ]),
         obj("HuntingGround", pos=(0, 0, 73)),
         obj("DnaMachine", pos=(9, 0, 15)),
     ] + beds + [obj("Zoo", pos=(zoo_x, 0, zoo_z), children=enclosures)])
@@ -559,7 +597,7 @@ def menu_game():
 
 def canvas():
     home_logo = icon("Sprites/Hud/Dna", rect((0.5, 0.78), size=(380, 380)), color="#4DD0E1", name="Logo")
-    return obj("Canvas", comps=[
+    return obj("Canvas", oid="hudCanvas", comps=[
         comp("RectTransform"),
         comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=0),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1248, 2688],
@@ -598,6 +636,7 @@ def scene():
         obj("ResourcesManager", comps=[comp("ResourcesManager", numberMaps=2, ignoreFirstMapRandom=1)]),
         canvas(),
         lab(),
+        waypoints(),
     ]}
 
 

@@ -8,15 +8,17 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/WaypointIndicator.h"
 #include "player/Character.h"
 #include "player/Player.h"
+#include "player/WaypointController.h"
 #include "services/AdsManager.h"
 #include "tests/app/MainSceneWorld.h"
 
 TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
   frametest::MainSceneWorld app;
   ASSERT_TRUE(app.LoadMainScene());
-  app.Run(3);
+  app.Run(12);  // past the indicators' reveal by level (at level 1 they go away after 0.1 s)
   Brenvik::Player* player = Brenvik::QXBehaviour::player();
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(player->character);
@@ -42,7 +44,7 @@ TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
 TEST(MainScenePlay, WalkingToTheSniperPostShowsTheActionAndItsSecondPressShowsAnAd) {
   frametest::MainSceneWorld app;
   ASSERT_TRUE(app.LoadMainScene());
-  app.Run(3);
+  app.Run(12);  // past the indicators' reveal by level (at level 1 they go away after 0.1 s)
   Brenvik::Game* game = Brenvik::QXBehaviour::game();
   ASSERT_NE(game, nullptr);
   Brenvik::MenuGame* hud = game->menuGame();
@@ -69,4 +71,30 @@ TEST(MainScenePlay, WalkingToTheSniperPostShowsTheActionAndItsSecondPressShowsAn
   ASSERT_NE(ads, nullptr);
   EXPECT_TRUE(ads->IsInterstitialOrRewardedVisible());
   EXPECT_EQ(app.World().GetTime().TimeScale(), 0.0f) << "the game is frozen behind the ad";
+}
+
+// From level 3 on every station indicator shows; tapping the zoo's walks the character along the
+// corridor's path points to the zoo passage's door, where it ends facing down the passage.
+TEST(MainScenePlay, TappingTheZooIndicatorWalksTheCharacterThereAlongTheCorridor) {
+  frametest::MainSceneWorld app;
+  app.Store().SetInt("LEVEL1", 3);
+  ASSERT_TRUE(app.LoadMainScene());
+  app.Run(12);
+  auto* waypoints = Brenvik::WaypointController::Instance();
+  ASSERT_NE(waypoints, nullptr);
+  ASSERT_TRUE(waypoints->zooWaypoint);
+  engine::GameObject* icon = waypoints->zooWaypoint->OnScreenIcon();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(icon->ActiveInHierarchy()) << "the zoo's door is in view from the entrance";
+  auto* button = icon->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  app.Tap(*button);
+  EXPECT_TRUE(waypoints->IsMoving);
+  app.Run(60 * 12);
+  EXPECT_FALSE(waypoints->IsMoving);
+  engine::Transform& hero = Brenvik::QXBehaviour::player()->character->GetTransform();
+  const glm::vec3 target = waypoints->zooWaypoint->GetTransform().Position();
+  EXPECT_LT(glm::distance(glm::vec2(hero.Position().x, hero.Position().z), glm::vec2(target.x, target.z)),
+            0.3f);
+  EXPECT_GT(glm::dot(hero.Forward(), glm::vec3(1, 0, 0)), 0.95f) << "facing down the passage";
 }
