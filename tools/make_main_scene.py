@@ -334,10 +334,9 @@ def station_volume(name, action, size):
                             comp("ActionTrigger", actionType=action)])
 
 
-def indicator(color):
-    return comp("WaypointIndicator", onScreenSprite="Sprites/Hud/Dna" if color == C["dna"] else "Sprites/Hud/Gun",
-                onScreenColor=color, offScreenSprite="Sprites/SoftDot", offScreenColor=color,
-                canvas={"ref": "hudCanvas"})
+def indicator(icon, color):
+    return comp("WaypointIndicator", onScreenSprite="Sprites/Hud/" + icon, onScreenColor=color,
+                offScreenSprite="Sprites/SoftDot", offScreenColor=color, canvas={"ref": "hudCanvas"})
 
 
 # The travel's path points: the corridor's centre line. Every station the travel goes to stands in the
@@ -371,14 +370,14 @@ def stations():
         # start (at level 1 all three), so it must not carry the volume.
         obj("SniperPost", pos=(0, 2.0, 40.5), children=[
             station_volume("SniperVolume", "Sniper", (3, 2, 3)),
-            obj("SniperIndicator", oid="sniperStation", comps=[indicator(C["sniper"])]),
+            obj("SniperIndicator", oid="sniperStation", comps=[indicator("Gun", C["sniper"])]),
         ]),
         obj("DnaStation", pos=(1.8, 0, 15), rot=(0, 90, 0), children=[
             station_volume("DnaVolume", "DNA", (1.6, 2, 1.6)),
-            obj("DnaIndicator", oid="machineStation", comps=[indicator(C["dna"])]),
+            obj("DnaIndicator", oid="machineStation", comps=[indicator("Dna", C["dna"])]),
         ]),
         obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
-            obj("ZooIndicator", oid="zooStation", comps=[indicator(C["zoo"])]),
+            obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
         ]),
         obj("HuntingGround", pos=(0, 0, 73)),
         obj("DnaMachine", pos=(9, 0, 15)),
