@@ -21,11 +21,11 @@ std::string Describe(const std::filesystem::path& path) {
 }
 
 // Converts SDL's decoded WAV to 16-bit native-endian mono or stereo at the same rate.
-bool ConvertToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int channels,
+bool ConvertToS16(const SDL_AudioSpec& wav, const Uint8* data, Uint32 length, int channels,
                   std::vector<std::int16_t>& out) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        wav.freq) < 0) {
     return false;
   }
   std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
@@ -42,17 +42,17 @@ bool ConvertToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, i
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* raw = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &raw, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wav, &raw, &length)) {
     LogError("AudioClip: cannot load " + Describe(path) + ": " + SDL_GetError());
     return nullptr;
   }
   WavBuffer data(raw);
-  const int channels = spec.channels == 1 ? 1 : 2;
+  const int channels = wav.channels == 1 ? 1 : 2;
   std::vector<std::int16_t> samples;
-  if (!ConvertToS16(spec, data.get(), length, channels, samples)) {
+  if (!ConvertToS16(wav, data.get(), length, channels, samples)) {
     LogError("AudioClip: cannot convert " + Describe(path) + " to 16-bit: " + SDL_GetError());
     return nullptr;
   }
@@ -60,7 +60,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     LogError("AudioClip: " + Describe(path) + " holds no samples");
     return nullptr;
   }
-  return FromSamples(path.stem().string(), std::move(samples), channels, spec.freq);
+  return FromSamples(path.stem().string(), std::move(samples), channels, wav.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,
