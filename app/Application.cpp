@@ -1,7 +1,10 @@
 #include "app/Application.h"
+#include "animals/AnimalRegistration.h"
 #include "app/FontTextMeasurer.h"
 #include "app/SceneDrawing.h"
+#include "dna/DnaRegistration.h"
 #include "frame/FrameRegistration.h"
+#include "lab/LabRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
@@ -151,6 +154,9 @@ bool Application::Setup() {
   Brenvik::Toolvane::RegisterServiceComponents(*_types);
   Brenvik::RegisterFrameComponents(*_types);
   Brenvik::RegisterPlayerComponents(*_types);
+  Brenvik::RegisterAnimalComponents(*_types);
+  Brenvik::RegisterLabComponents(*_types);
+  Brenvik::RegisterDnaComponents(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));
   engine::RegisterRenderAssets(*_resources);
   engine::RegisterAudioAssets(*_resources);

@@ -19,7 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/WaypointIndicator.h"
-#include "player/Chicken.h"
+#include "animals/Chicken.h"
 #include "player/Player.h"
 #include "player/WaypointController.h"
 #include "services/AdsManager.h"

@@ -3,7 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "player/ActionTrigger.h"
 #include "player/Character.h"
-#include "player/Chicken.h"
 #include "player/Door.h"
 #include "player/IndicatorButton.h"
 #include "player/Player.h"
@@ -14,7 +13,6 @@ namespace Brenvik {
 void RegisterPlayerComponents(engine::TypeRegistry& types) {
   types.Register<ActionTrigger>();
   types.Register<Character>();
-  types.Register<Chicken>();
   types.Register<Door>();
   types.Register<IndicatorButton>();
   types.Register<Player>();

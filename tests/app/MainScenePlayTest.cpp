@@ -13,7 +13,7 @@
 #include "player/Player.h"
 #include "player/WaypointController.h"
 #include "services/AdsManager.h"
-#include "tests/app/MainSceneWorld.h"
+#include "tests/support/MainSceneWorld.h"
 
 TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
   frametest::MainSceneWorld app;

@@ -23,7 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "tests/app/MainSceneWorld.h"
+#include "tests/support/MainSceneWorld.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "services/ADataManager.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdOverlay.h"
-#include "tests/app/MainSceneWorld.h"
+#include "tests/support/MainSceneWorld.h"
 
 namespace {
 

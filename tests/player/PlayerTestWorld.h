@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "animals/AnimalRegistration.h"
 #include "frame/FrameRegistration.h"
 #include "frame/Game.h"
 #include "frame/MenuGame.h"
@@ -48,6 +49,7 @@ inline void RegisterTypes(engine::TypeRegistry& types) {
   engine::RegisterUiComponents(types);
   Brenvik::RegisterFrameComponents(types);
   Brenvik::RegisterPlayerComponents(types);
+  Brenvik::RegisterAnimalComponents(types);
 }
 
 inline servicestest::WorldSetup Setup() {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "player/Chicken.h"
+#include "animals/Chicken.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {

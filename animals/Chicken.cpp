@@ -1,4 +1,4 @@
-#include "player/Chicken.h"
+#include "animals/Chicken.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -7,8 +7,6 @@ namespace Brenvik {
 // A chicken: the prop in the character's hand and every thrown copy of it. Only free chickens (thrown
 // ones) are chased and eaten. A thrown copy removes itself on its own timer, so the removal does not
 // depend on the thrower staying active.
-// FIXME: the animals' behaviour (zoo dinosaurs chasing and eating free chickens) extends this marker;
-// when the animals library brings its own Chicken, this one moves there unchanged.
 class Chicken final : public QXBehaviour {
   ENGINE_COMPONENT(Chicken)
 

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "animals/AnimalRegistration.h"
+#include "dna/DnaRegistration.h"
 #include "frame/FrameRegistration.h"
+#include "lab/LabRegistration.h"
 #include "frame/Game.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -55,6 +58,9 @@ class MainSceneWorld {
     Brenvik::Toolvane::RegisterServiceComponents(*types);
     Brenvik::RegisterFrameComponents(*types);
     Brenvik::RegisterPlayerComponents(*types);
+    Brenvik::RegisterAnimalComponents(*types);
+    Brenvik::RegisterLabComponents(*types);
+    Brenvik::RegisterDnaComponents(*types);
     auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
     engine::RegisterRenderAssets(*resources);
     engine::RegisterAudioAssets(*resources);
