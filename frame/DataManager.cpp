@@ -21,6 +21,10 @@ void DataManager::Awake() {
 }
 
 int DataManager::GetLevel() const {
+  return StoredLevel();
+}
+
+int DataManager::StoredLevel() {
   return ADataManager::GetInt(LEVEL, DEFAULT_LEVEL);
 }
 

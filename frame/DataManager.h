@@ -21,6 +21,8 @@ class DataManager final : public QXBehaviour {
   void Awake() override;
 
   int GetLevel() const;
+  // The stored level, for code that may run without a DataManager in the scene (the value is the same).
+  static int StoredLevel();
   // Stores and returns the level plus one.
   int NextLevel();
   // Stores and returns the level minus one, never below DEFAULT_LEVEL.

@@ -1,5 +1,6 @@
 #include "player/Character.h"
 
+#include "animals/Chicken.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/WaypointIndicator.h"
-#include "animals/Chicken.h"
 #include "player/Player.h"
 #include "player/WaypointController.h"
 #include "services/AdsManager.h"
@@ -39,8 +39,7 @@ void SetDisplay(const engine::Ref<engine::WaypointIndicator>& indicator, bool sh
 }
 
 int Level() {
-  const DataManager* data = QXBehaviour::dataManager();
-  return data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
+  return DataManager::StoredLevel();
 }
 
 }  // namespace

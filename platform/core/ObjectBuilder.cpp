@@ -200,7 +200,33 @@ GameObject* ObjectBuilder::BuildTemplateNode(const Json& node, Transform* parent
   if (parent) instance->GetTransform().SetParent(parent, false);
   ApplyObjectSettings(*instance, node, path);
   Remember(node, *instance, path);
+  OverrideTemplateFields(*instance, node, path);
   return instance;
+}
+
+void ObjectBuilder::OverrideTemplateFields(GameObject& instance, const Json& node, const std::string& path) {
+  auto components = node.find("components");
+  if (components == node.end()) return;
+  if (!components->is_array()) return Fail(path, "\"components\" must be an array");
+  for (const Json& entry : *components) {
+    auto type = entry.find("type");
+    auto fields = entry.find("fields");
+    if (!entry.is_object() || type == entry.end() || !type->is_string() || fields == entry.end() ||
+        !fields->is_object()) {
+      Fail(path, "a template override needs a \"type\" and \"fields\"");
+      continue;
+    }
+    Component* target = nullptr;
+    for (const auto& component : instance.Components())
+      if (component->TypeName() == type->get<std::string>()) target = component.get();
+    if (!target) {
+      Fail(path, "the template's root has no " + type->get<std::string>() + " to override");
+      continue;
+    }
+    // Applied with the other fields of this content, after the template's own, so the overrides may
+    // name objects of the surrounding content.
+    _pending.push_back({target, &*fields, _origin + ": object '" + path + "' " + type->get<std::string>()});
+  }
 }
 
 GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, const std::string& path) {

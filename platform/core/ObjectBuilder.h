@@ -37,6 +37,8 @@ class ObjectBuilder {
   GameObject* BuildNode(const Json& node, Transform* parent, const std::string& path);
   GameObject* BuildTemplateNode(const Json& node, Transform* parent, const std::string& path);
   void ApplyObjectSettings(GameObject& object, const Json& node, const std::string& path);
+  // "components" beside "template": field values for components of the instance's root.
+  void OverrideTemplateFields(GameObject& instance, const Json& node, const std::string& path);
   void BuildComponents(GameObject& object, const Json& node, const std::string& path);
   void Remember(const Json& node, Object& target, const std::string& path);
   void ApplyFields();

@@ -86,6 +86,22 @@ TEST_F(CopyTest, TemplateFromContentBuildsTreeWithReferencesAndNestedTemplates) 
   EXPECT_EQ(recorder->target->GetTransform().Position(), glm::vec3(2.0f, 0.0f, 3.0f));
 }
 
+TEST_F(CopyTest, TemplateInstanceFieldsOverriddenFromTheSurroundingContent) {
+  engine::LogCapture log;
+  auto prefab = world.GetResources()->Load<engine::Prefab>("Things/Outer");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* outer = world.Instantiate(*prefab);
+  ASSERT_NE(outer, nullptr);
+  engine::Transform* placed = outer->GetTransform().Find("Placed");
+  ASSERT_NE(placed, nullptr);
+  auto* recorder = placed->GetGameObject().GetComponent<Recorder>();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->label, "single") << "fields the override does not name keep the template's values";
+  ASSERT_TRUE(recorder->target) << "the override names an object outside the template";
+  EXPECT_EQ(recorder->target->Name(), "Anchor");
+  EXPECT_TRUE(log.Contains("object 'Outer/Placed': the template's root has no NoSuchThing to override"));
+}
+
 TEST_F(CopyTest, BrokenTemplatesGiveLinesNamingTheFileAndTheObject) {
   engine::LogCapture log;
   auto unknown = world.GetResources()->Load<engine::Prefab>("Broken/UnknownType");
