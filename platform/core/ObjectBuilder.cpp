@@ -60,8 +60,13 @@ class SerializeRefCodec final : public RefCodec {
 };
 
 void AssignIds(const GameObject& object, std::map<const Object*, std::string>& ids) {
-  ids[&object] = "#" + std::to_string(ids.size());
-  for (const auto& component : object.Components()) ids[component.get()] = "#" + std::to_string(ids.size());
+  const std::string own = "#" + std::to_string(ids.size());
+  ids[&object] = own;
+  // The transform is written as part of its object, so a reference to it names the object; reading
+  // back turns the object into the transform the field asks for.
+  for (const auto& component : object.Components())
+    ids[component.get()] =
+        dynamic_cast<const Transform*>(component.get()) ? own : "#" + std::to_string(ids.size());
   for (const Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), ids);
 }
 

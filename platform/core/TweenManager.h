@@ -42,17 +42,22 @@ class ValueTween final : public Tween {
 
   void Begin() override {
     from = getter();
-    if constexpr (!std::is_same_v<T, glm::quat>) {
+    if constexpr (std::is_same_v<T, glm::quat>) {
+      change = to * glm::inverse(from);
+    } else {
       if (relative) to = from + to;
       change = to - from;
     }
   }
   void Apply(float progress) override { setter(BlendTweenValue(from, to, progress)); }
+  // Incremental loops carry on from where the last loop ended by the same change (for rotations, the
+  // same turn applied again).
   void Increment() override {
-    if constexpr (!std::is_same_v<T, glm::quat>) {
-      from = to;
+    from = to;
+    if constexpr (std::is_same_v<T, glm::quat>)
+      to = glm::normalize(change * to);
+    else
       to = to + change;
-    }
   }
 
  private:

@@ -18,6 +18,9 @@ class Rigidbody;
 // OnTriggerEnter / OnTriggerExit to the components of both objects instead of colliding.
 class Collider : public Component {
  public:
+  // Content names the kind in errors about a reference that finds no collider of any shape.
+  static constexpr std::string_view kTypeName = "Collider";
+
   bool isTrigger = false;
   glm::vec3 center{0.0f};
 

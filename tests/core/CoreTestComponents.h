@@ -21,11 +21,12 @@ class Recorder : public engine::Component {
   std::shared_ptr<Journal> journal;
   engine::Ref<engine::GameObject> target;
   engine::Ref<Recorder> partner;
+  engine::Ref<engine::Transform> bone;
   int updates = 0;
   int fixedUpdates = 0;
 
   void VisitFields(engine::FieldVisitor& fields) override {
-    fields("label", label)("target", target)("partner", partner);
+    fields("label", label)("target", target)("partner", partner)("bone", bone);
   }
 
   void Note(const std::string& what) {

@@ -43,6 +43,7 @@ TEST_F(CopyTest, CopyOfALiveObjectRemapsInnerReferencesKeepsOuterOnesAndRunsCrea
   rootRecorder.label = "root";
   rootRecorder.target = &child;
   rootRecorder.partner = &childRecorder;
+  rootRecorder.bone = &child.GetTransform();
   childRecorder.label = "child";
   childRecorder.target = &outside;
 
@@ -55,6 +56,7 @@ TEST_F(CopyTest, CopyOfALiveObjectRemapsInnerReferencesKeepsOuterOnesAndRunsCrea
   EXPECT_EQ(copyRecorder->label, "root");
   EXPECT_EQ(copyRecorder->target.Get(), &copyChild) << "inner reference points at the copy";
   EXPECT_EQ(copyRecorder->partner.Get(), copyChild.GetComponent<Recorder>());
+  EXPECT_EQ(copyRecorder->bone.Get(), &copyChild.GetTransform()) << "a reference to an inner transform too";
   EXPECT_EQ(copyChild.GetComponent<Recorder>()->target.Get(), &outside) << "outer reference kept";
   EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
   EXPECT_EQ(copyChild.GetTransform().Position(), glm::vec3(1.0f, 2.0f, 0.0f));
@@ -88,7 +90,7 @@ TEST_F(CopyTest, TemplateFromContentBuildsTreeWithReferencesAndNestedTemplates) 
 
 TEST_F(CopyTest, TemplateInstanceFieldsOverriddenFromTheSurroundingContent) {
   engine::LogCapture log;
-  auto prefab = world.GetResources()->Load<engine::Prefab>("Things/Outer");
+  auto prefab = world.GetResources()->Load<engine::Prefab>("Placements/Outer");
   ASSERT_NE(prefab, nullptr);
   GameObject* outer = world.Instantiate(*prefab);
   ASSERT_NE(outer, nullptr);

@@ -4,8 +4,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Maths.h"
-#include "platform/core/Random.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "tests/core/CoreTestComponents.h"
 

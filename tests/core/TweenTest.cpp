@@ -94,6 +94,17 @@ TEST_F(TweenTest, YoyoGoesThereAndBackAndIncrementalKeepsClimbing) {
   EXPECT_NEAR(value, 5.0f, 1e-3f) << "three loops of +1 from 2";
 }
 
+TEST_F(TweenTest, IncrementalRotationLoopsKeepTurningTheSameWay) {
+  world.Tweens()
+      .Rotate(t, engine::EulerToQuat({0.0f, 90.0f, 0.0f}), 1.0f)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Incremental);
+  world.Run(15, kDt);
+  EXPECT_NEAR(engine::WrapAngle180(t.EulerAngles().y), 135.0f, 0.05f) << "half way through the second loop";
+  world.Run(10, kDt);
+  EXPECT_NEAR(engine::WrapAngle180(t.EulerAngles().y), -135.0f, 0.05f) << "on through the half turn";
+}
+
 TEST_F(TweenTest, EndlessYoyoNeverCompletes) {
   int done = 0;
   world.Tweens().Scale(t, 1.2f, 1.0f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
