@@ -118,6 +118,7 @@ bool Application::AddSystems() {
   world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<FontTextMeasurer>(font)));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
+  render.SetDrawOnlyForScreenshots(_headless);
   _drawing = std::make_unique<SceneDrawing>(world, std::move(font));
   _drawing->Install(render);
 

@@ -150,11 +150,17 @@ void PhysicsSystem::SyncBeforeStep() {
       _physics.SetColliderLayer(collider->_handle, layer);
       collider->_syncedLayer = layer;
     }
-    if (collider->_body) continue;  // moves with its body
     const Transform& t = collider->GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    if (Rigidbody* body = collider->_body.Get()) {
+      // It moves with its body; only a new scale (a creature grown or spawned larger) rebuilds its shape.
+      if (!Moved(scale, collider->_syncedScale)) continue;
+      _physics.SetColliderPose(collider->_handle, RelativePose(body->GetTransform(), t), scale);
+      collider->_syncedScale = scale;
+      continue;
+    }
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
-    const glm::vec3 scale = t.LossyScale();
     if (!Moved(position, collider->_syncedPosition) && !Turned(rotation, collider->_syncedRotation) &&
         !Moved(scale, collider->_syncedScale))
       continue;

@@ -70,6 +70,7 @@ void RenderSystem::Render(World& world) {
     TakeScreenshots(frame);
     return;
   }
+  if (_drawOnlyForScreenshots && !ScreenshotDue(frame)) return;
   const Camera* main = Camera::Main(world);
   std::vector<Camera*> cameras = ActiveAndEnabled<Camera>(world);
   std::stable_sort(cameras.begin(), cameras.end(),
@@ -87,6 +88,11 @@ void RenderSystem::Render(World& world) {
   _renderer->EndFrame();
   TakeScreenshots(frame);
   if (_window) _window->Swap();
+}
+
+bool RenderSystem::ScreenshotDue(std::int64_t frame) const {
+  return std::any_of(_screenshots.begin(), _screenshots.end(),
+                     [frame](const ScreenshotRequest& shot) { return shot.frame <= frame; });
 }
 
 void RenderSystem::ApplyLight(const World& world) {

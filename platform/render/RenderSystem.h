@@ -49,6 +49,8 @@ class RenderSystem final : public WorldSystem {
   // as a PNG to `path` and logs "screenshot: <path>". A request for a frame already drawn is taken at
   // the next frame. Without a renderer the request is dropped with a warning when its frame comes.
   void RequestScreenshot(std::int64_t frame, std::string path);
+  // For a target nobody looks at (a headless run): draw only the frames whose picture is asked for.
+  void SetDrawOnlyForScreenshots(bool only) { _drawOnlyForScreenshots = only; }
 
   // The world's screen size from the window (or the renderer's last viewport).
   void SyncScreenSize(World& world) const;
@@ -74,6 +76,10 @@ class RenderSystem final : public WorldSystem {
   Renderer* _renderer;
   Window* _window;
   std::vector<DrawerEntry> _drawers;
+  bool ScreenshotDue(std::int64_t frame) const;
+
+  bool _drawOnlyForScreenshots = false;
+
   std::vector<ScreenshotRequest> _screenshots;
   DrawerId _nextDrawerId = 1;
 };

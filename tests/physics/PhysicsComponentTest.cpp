@@ -118,6 +118,23 @@ TEST_F(PhysicsScene, RayCastsSeeOnlyTheMaskedLayersAndOverlapsKeepCreationOrder)
   EXPECT_EQ(found[1]->GetGameObject().Name(), "Far");
 }
 
+TEST_F(PhysicsScene, ScalingABodyAfterCreationGrowsItsCollider) {
+  GameObject& creature = world.CreateGameObject("Creature");
+  creature.GetTransform().SetPosition({0, 0, 5});
+  auto& body = creature.AddComponent<engine::Rigidbody>();
+  body.useGravity = false;
+  creature.AddComponent<engine::BoxCollider>();  // one unit across
+  world.Step(kDt);
+  ASSERT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-3f);
+
+  creature.GetTransform().SetLocalScale(glm::vec3(2.0f));
+  world.Step(kDt);
+  const auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 4.0f, 1e-3f) << "the box is two units across now";
+  EXPECT_TRUE(physics.Raycast({0, 0.8f, 0}, {0, 0, 1})) << "and two units high";
+}
+
 TEST_F(PhysicsScene, DestroyedColliderIsGoneFromQueriesAndReportsNothing) {
   GameObject& volume = Volume("Station", {0, 0, 0}, {4, 4, 4});
   auto& log = volume.AddComponent<ContactLog>();
