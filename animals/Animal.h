@@ -84,7 +84,9 @@ class Animal final : public QXBehaviour {
   bool IsPricked = false;
   std::int32_t ID = 0;
   std::int32_t Level = 1;
-  engine::Event<Animal&> OnDisappear;  // raised once the object has been destroyed
+  // Raised by Disappear once the object has been handed to World::Destroy: handlers still see a whole
+  // animal (IsDestroyQueued() is true), and references to it read as absent from the end of that phase.
+  engine::Event<Animal&> OnDisappear;
   engine::Event<Animal&> OnPricked;
 
   // Designer values.
@@ -107,18 +109,22 @@ class Animal final : public QXBehaviour {
   float bestPrickRatio = 0.1f;
 
  private:
+  engine::Routine RunBrain(float firstDelay);
   void StopBrain();
   void Freeze();
   void TurnTo(const glm::vec3& point, float duration);
   void UpdateCuteBrain();
   void ChaseFreeChicken(float distanceToPlayer);
+  void FinishDeath();
   void Trigger(const char* name);
-  float Now() const;
+  // Whether the state clock has run past `seconds`.
+  bool StateLasted(float seconds) const;
+  double Now() const;
 
   engine::Ref<engine::Animator> _anim;
   engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<engine::Collider> _collider;
-  float _changeStateTime = 0.0f;
+  double _changeStateTime = 0.0;
   State _currentState = State::Walk;
   glm::vec3 _startPoint{0.0f};
   float _speed = 0.0f;

@@ -1,9 +1,12 @@
 #include "dna/DnaRegistration.h"
 
+#include "dna/DinoManager.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Brenvik {
 
-void RegisterDnaComponents(engine::TypeRegistry& /*types*/) {}
+void RegisterDnaComponents(engine::TypeRegistry& types) {
+  types.Register<DinoManager>();
+}
 
 }  // namespace Brenvik

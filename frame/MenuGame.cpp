@@ -1,11 +1,13 @@
 #include "frame/MenuGame.h"
 
+#include "animals/HuntController.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "player/Player.h"
 
 namespace Brenvik {
 namespace {
@@ -30,13 +32,13 @@ void MenuGame::VisitFields(engine::FieldVisitor& fields) {
 }
 
 void MenuGame::Start() {
-  // FIXME: the HUD's own listeners call into services and stations that are not built into this library
-  // yet; each is added here, in this order, when its target exists:
-  //   bSetting -> qxManager()->settingManager->Show()       (the services' settings panel, SettingManager)
-  //   bShoot   -> player()->huntController->Shoot()         (the sniper station, HuntController)
-  //   bCancel  -> player()->huntController->Enable(false)   (the sniper station, HuntController)
-  // (bAction and bFood are connected by the character itself, in its start step.)
-  // They read player() when added, which works because the player registers in its creation step.
+  // FIXME: bSetting -> qxManager()->settingManager->Show() once the services' settings panel
+  // (SettingManager) exists. (bAction and bFood are connected by the character itself, in its start
+  // step.) The station is read when the listener is added, which works because the player registers in
+  // its creation step and the scene hands it the station before any start step.
+  HuntController* hunt = player() ? player()->huntController.Get() : nullptr;
+  if (hunt && bShoot) bShoot->onClick.AddListener(*hunt, [hunt] { hunt->Shoot(); });
+  if (hunt && bCancel) bCancel->onClick.AddListener(*hunt, [hunt] { hunt->Enable(false); });
   HideOverlays();
   // FIXME: above level 3 the rating popup is asked to show here, ratePopup->Show(-1), once the rating
   // popup component (QXRatePopup) exists in the services.

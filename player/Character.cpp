@@ -1,10 +1,15 @@
 #include "player/Character.h"
 
+#include "animals/Animal.h"
 #include "animals/Chicken.h"
+#include "animals/EntitySpawner.h"
+#include "animals/HuntController.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/MenuGame.h"
+#include "lab/LabController.h"
+#include "lab/Room.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Ease.h"
 #include "platform/core/Fields.h"
@@ -101,9 +106,8 @@ void Character::OnTriggerEnter(engine::Collider& other) {
   if (!trigger) return;
   if (trigger->actionType == ActionType::Syringe) {
     _syringePos = other.GetTransform().Position();
-    // FIXME: take the Animal of the Room on this volume's object or its nearest ancestor
-    // (GetComponentInParent<Room>()->Animal) and, when it is there and not IsPricked, make it
-    // _currentAnimal; the rooms and animals are not built yet.
+    const Room* room = other.GetGameObject().GetComponentInParent<Room>();
+    if (room && room->Animal && !room->Animal->IsPricked) _currentAnimal = room->Animal;
   }
   _currentAction = trigger->actionType;
   EnableWaypoint(_currentAction, false);
@@ -186,7 +190,8 @@ void Character::RunAction() {
       // FIXME: MachineController::Instance()->Enter() once the DNA machine station exists.
       break;
     case ActionType::Sniper:
-      // FIXME: player()->huntController->Enable(true) once the sniper station exists.
+      if (Player* controls = player(); controls && controls->huntController)
+        controls->huntController->Enable(true);
       break;
   }
   if (WaypointController* waypoints = WaypointController::Instance()) waypoints->EnableAll(false);
@@ -196,7 +201,9 @@ void Character::StartSyringeAction() {
   EnableItem(ItemType::Syringe, false);
   if (Player* controls = player()) controls->FreezeMovement = controls->FreezeRotation = true;
   ShowAction(false);
-  // FIXME: hide the syringe prop of the animal's room, LabController::Instance()->GetAnimalRoom(animal).
+  if (const LabController* lab = LabController::Instance())
+    if (Room* room = lab->GetAnimalRoom(*_currentAnimal); room && room->syringe)
+      room->syringe->SetActive(false);
   engine::Ref<Character> self(this);
   GetWorld().Tweens().Move(GetTransform(), _syringePos, 0.5f).OnComplete([self] {
     if (!self || !self->_currentAnimal) return;
@@ -231,7 +238,7 @@ void Character::StepBack() {
   });
 }
 
-void Character::DoSyringe() {
+void Character::DoSyringe(Animal& /*animal*/) {
   engine::Transform& body = GetTransform();
   const glm::vec3 target = body.Position() + STEP_DISTANCE * body.Forward();
   engine::Ref<Character> self(this);
@@ -248,9 +255,9 @@ void Character::DoSyringe() {
 }
 
 void Character::StopSyringe() {
-  // FIXME: _currentAnimal->Prick() first, once the animals exist (the prick needs _currentAnimal set).
+  if (_currentAnimal) _currentAnimal->Prick();
   ExitAction();
-  // FIXME: EntitySpawner::Instance()->RespawnEntities() once the spawner exists.
+  if (EntitySpawner* spawner = EntitySpawner::Instance()) spawner->RespawnEntities();
   if (syringe) {
     engine::Ref<Character> self(this);
     GetWorld().Tweens().Scale(syringe->GetTransform(), 0.0f, 0.5f).OnComplete([self] {

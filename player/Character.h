@@ -20,6 +20,7 @@ class Rigidbody;
 
 namespace Brenvik {
 
+class Animal;
 class MenuGame;
 
 // The figure the player steers: walks by rigid-body velocity, holds one prop at a time, and reacts to
@@ -48,6 +49,7 @@ class Character final : public QXBehaviour {
   void EnableItem(ItemType itemType, bool forceEnable);
   ItemType CurrentItem() const { return _currentItem; }
   ActionType CurrentAction() const { return _currentAction; }
+  Animal* CurrentAnimal() const { return _currentAnimal.Get(); }
 
   // Shows the action button for a station the character stands in (enable false) or hides it when it
   // leaves (enable true), switching that station's indicator the other way.
@@ -56,9 +58,10 @@ class Character final : public QXBehaviour {
   void EnterAction();
   // Ends the current station's action.
   void ExitAction();
-  // The two halves of a prick. FIXME: DoSyringe takes the pricked Animal once the animals exist; it
-  // colours the syringe with MachineController::Instance()->GetButton(animal.syringeType).mat.
-  void DoSyringe();
+  // The two halves of a prick: the lunge with the syringe at `animal`, and 2 s later the prick itself.
+  // FIXME: DoSyringe colours the syringe with MachineController::Instance()->GetButton(
+  // animal.syringeType).mat once the DNA machine station exists.
+  void DoSyringe(Animal& animal);
   void StopSyringe();
   void SetSyringeMat(const engine::RenderMaterial& mat);
   // The food button: one chicken out of the hand, the button locked until the throw is over.
@@ -100,9 +103,8 @@ class Character final : public QXBehaviour {
   glm::vec3 _syringeStartScale{1.0f};
   engine::Ref<engine::MeshRenderer> _syringeMesh;
   ActionType _currentAction = ActionType::Sniper;
-  // FIXME: the Animal on the bed being worked on (Ref<Animal>) once the animals exist; until then no
-  // bed volume can name one, so the syringe action never starts (the station's button stays hidden).
-  engine::Ref<engine::GameObject> _currentAnimal;
+  // The animal on the bed being worked on.
+  engine::Ref<Animal> _currentAnimal;
   glm::vec3 _syringePos{0.0f};
   // The walk in progress: the pan only reports frames in which the finger moved, and ground friction
   // would otherwise slow a character whose player holds the finger still.

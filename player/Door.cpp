@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animals/Animal.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +16,7 @@ void Door::Awake() {
 }
 
 bool Door::IsPasser(const engine::Collider& other) {
-  // FIXME: animals open the door too (other.GetComponent<Animal>()) once the animals exist.
-  return other.GetComponent<Character>() != nullptr;
+  return other.GetComponent<Character>() != nullptr || other.GetComponent<Animal>() != nullptr;
 }
 
 void Door::OnTriggerEnter(engine::Collider& other) {

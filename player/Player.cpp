@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animals/HuntController.h"
 #include "frame/Cam.h"
 #include "frame/Game.h"
 #include "platform/core/Ease.h"
@@ -30,7 +31,7 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
 }  // namespace
 
 void Player::VisitFields(engine::FieldVisitor& fields) {
-  fields("character", character);
+  fields("character", character)("huntController", huntController);
 }
 
 void Player::Awake() {

@@ -16,6 +16,7 @@ class PanRecognizer;
 namespace Brenvik {
 
 class Character;
+class HuntController;
 
 // The one-thumb control: a single pan anywhere on the screen walks the character with its vertical
 // travel (a dead zone, then full speed at 12.5 % of the viewport height) and turns it with its horizontal
@@ -55,9 +56,9 @@ class Player final : public QXBehaviour {
   bool FullRotation = false;
 
   engine::Ref<Character> character;
-  // FIXME: `huntController` (the sniper station, HuntController) and `padController` (the recipe pad,
-  // PadController) join here as scene references once those components exist; the start step then also
-  // calls padController->Enable(true) after InitPan().
+  engine::Ref<HuntController> huntController;  // the sniper station
+  // FIXME: `padController` (the recipe pad, PadController) joins here as a scene reference once it
+  // exists; the start step then also calls padController->Enable(true) after InitPan().
 
   const glm::quat& StartCamRotation() const { return _startCamRotation; }
   const std::shared_ptr<engine::PanRecognizer>& Pan() const { return _pan; }

@@ -24,6 +24,16 @@ import math
 import os
 import sys
 
+import catalogue
+
+# Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
+# through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
+# character (Player/PlayerRig) on PLAYER_LAYER: the shot, fired from behind its head, passes it too.
+IGNORE_RAYCAST = 2
+PLAYER_LAYER = 9
+ANIMAL_LAYER = catalogue.ANIMAL_LAYER
+SHOT_MASK = (1 << 0) | (1 << ANIMAL_LAYER)
+
 WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.2
 DOOR_WIDTH = 2.0  # the opening; the panel slides its own width into the wall (Controllers/Door)
@@ -52,13 +62,16 @@ def vec(*values):
     return [r(v) for v in values]
 
 
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, oid=None, tag=None, active=None):
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, oid=None, tag=None, active=None,
+        layer=None):
     o = {}
     if oid:
         o["id"] = oid
     o["name"] = name
     if tag:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if active is not None:
         o["active"] = active
     if pos is not None:
@@ -102,7 +115,8 @@ def floor(name, x0, x1, z0, z1, color, top=0.03):
 
 
 def door(name, pos, yaw):
-    return {"template": "Lab/Door", "name": name, "position": vec(*pos), "rotation": vec(0, yaw, 0)}
+    oid = name[0].lower() + name[1:]
+    return {"template": "Lab/Door", "id": oid, "name": name, "position": vec(*pos), "rotation": vec(0, yaw, 0)}
 
 
 def wall(name, axis, fixed, start, end, color, doors=()):
@@ -292,6 +306,10 @@ PEN_ROWS = [(17.0, 25.0), (35.0, 43.0)]
 PEN_SPANS = [(-3.0, 5.0), (5.5, 13.5), (16.5, 24.5), (25.0, 33.0)]
 
 
+# Each enclosure's sign in the colour of the DNA of the dinosaur that lives there.
+DINO_COLOURS = {d["id"]: SYRINGE_COLOURS[catalogue.COLOURS.index(d["colour"])] for d in catalogue.DINOS}
+
+
 def pens():
     result = []
     for row, (x0, x1) in enumerate(PEN_ROWS):
@@ -305,7 +323,7 @@ def pens():
                 fence("Fence", x0, x1, z0, z1, C["penFence"], step=4.0, height=1.0),
                 obj("SignPost", pos=(sign_x, 0, (z0 + z1) / 2), rot=(0, yaw, 0), children=[
                     solid("Pole", "Cylinder", (0, 0.9, 0), (0.12, 0.9, 0.12), C["trunk"]),
-                    world_sign("Sign", str(n + 1), (0, 1.9, 0), SYRINGE_COLOURS[n], width=0.9, height=0.6),
+                    world_sign("Sign", str(n + 1), (0, 1.9, 0), DINO_COLOURS[n], width=0.9, height=0.6),
                 ]),
             ]))
     return result
@@ -330,8 +348,9 @@ def zoo():
 
 
 def station_volume(name, action, size):
-    return obj(name, comps=[comp("BoxCollider", isTrigger=True, size=vec(*size), center=vec(0, size[1] / 2, 0)),
-                            comp("ActionTrigger", actionType=action)])
+    return obj(name, layer=IGNORE_RAYCAST,
+               comps=[comp("BoxCollider", isTrigger=True, size=vec(*size), center=vec(0, size[1] / 2, 0)),
+                      comp("ActionTrigger", actionType=action)])
 
 
 def indicator(icon, color):
@@ -354,10 +373,71 @@ def waypoints():
                children=points)
 
 
-# The places later work attaches its components to: empty objects at each station's spot.
+# Spawn points on the hunting ground, in front of the sniper post and clear of trees, rocks and the pond;
+# each animal wanders about three metres round its own.
+SPAWN_POINTS = [(-6, 57), (5, 60), (-14, 66), (13, 68), (-3, 64), (3, 71), (-9, 74), (10, 80)]
+
+
+def room_clock(oid):
+    """The countdown over a bed: a radial fill on a world-space canvas that keeps facing the camera (the
+    canvas turned round inside its billboard, so that the fill reads the right way)."""
+    units = 100.0
+    return obj("Clock", pos=(0, 2.6, 0), oid=oid + "Clock", comps=[comp("LookAtCamera")], children=[
+        obj("Face", rot=(0, 180, 0), scale=(1 / units, 1 / units, 1 / units), comps=[
+            comp("RectTransform", sizeDelta=vec(90, 90)),
+            comp("Canvas", renderMode="WorldSpace", size=vec(90, 90)),
+        ], children=[
+            ui("Back", stretch(), [image("#263238CC", "Sprites/SoftDot", raycast=False)]),
+            ui("Fill", stretch(8), [image(C["lab"], "Sprites/SoftDot", raycast=False, type="Filled",
+                                          fillMethod="Radial360", fillOrigin=2, fillAmount=1)], oid=oid + "Fill"),
+        ]),
+    ])
+
+
+def syringe_prop(oid):
+    """The syringe waiting on the bedside stand until the character takes the syringe action."""
+    return obj("SyringeStand", pos=(1.0, 0, 1.3), children=[
+        solid("Stand", "Cylinder", (0, 0.45, 0), (0.35, 0.45, 0.35), "#B0BEC5", collider=True),
+        obj("Syringe", pos=(0, 1.05, 0), rot=(0, 0, 90), oid=oid + "Syringe", children=[
+            solid("Barrel", "Cylinder", (0, 0, 0), (0.09, 0.2, 0.09), "#E3F2FD", shading="Unlit"),
+            solid("Dose", "Cylinder", (0, -0.05, 0), (0.07, 0.12, 0.07), C["lab"], shading="Unlit"),
+            solid("Needle", "Cylinder", (0, 0.28, 0), (0.015, 0.1, 0.015), "#607D8B"),
+            solid("Plunger", "Cylinder", (0, -0.24, 0), (0.12, 0.02, 0.12), C["dark"]),
+        ]),
+    ])
+
+
+def bed_station(index, zc):
+    oid = "bed%d" % index
+    # The action volume stands inside the room's door: the syringe action starts there, and the character's
+    # lunge of five metres reaches the patient's head on the pillow.
+    return obj("Bed%d" % index, pos=(-8.3, 0, zc), oid=oid, comps=[
+        comp("Room", animalPos={"ref": oid + "AnimalPos"}, iFill={"ref": oid + "Fill"},
+             clock={"ref": oid + "Clock"}, syringe={"ref": oid + "Syringe"}),
+    ], children=[
+        station_volume("BedVolume", "Syringe", (2.0, 2, 3.2)) | {"position": vec(4.3, 0, 0)},
+        # One metre under the mattress's top: the lab lays the patient one metre above this point.
+        obj("AnimalPos", pos=(0, -0.3, 0), rot=(0, -90, 0), oid=oid + "AnimalPos"),
+        room_clock(oid),
+        syringe_prop(oid),
+    ])
+
+
+def hunting_station():
+    points = [obj("Spawn%d" % i, pos=(x, 0, z)) for i, (x, z) in enumerate(SPAWN_POINTS)]
+    return obj("HuntingGround", comps=[comp("EntitySpawner", defaultEntity="Animals/Goat")], children=points)
+
+
+def catalogue_station():
+    dinos = [{"id": d["id"], "dnaPatter": d["recipe"], "dino": d["template"], "icon": d["icon"],
+              "iconOutline": d["iconOutline"], "isReward": d["isReward"]} for d in catalogue.DINOS]
+    return obj("DinoManager", comps=[comp("DinoManager", dinos=dinos, missingDino=catalogue.MISSING_ICON)])
+
+
+# Each station: its action volume, and beside it the indicator's own object, where the travel ends and
+# which way the character then faces. The indicator's object is switched off by level at the start (at
+# level 1 all three), so it must not carry the volume.
 def stations():
-    beds = [obj("Bed%d" % (i + 1), pos=(-8.3, 0, zc), children=[station_volume("BedVolume", "Syringe", (3.2, 2, 3.2))])
-            for i, zc in enumerate((8.0, 16.0, 24.0))]
     zoo_x, zoo_z = 30.0, 15.0
     enclosures = []
     for row, (x0, x1) in enumerate(PEN_ROWS):
@@ -365,10 +445,10 @@ def stations():
             enclosures.append(obj("Enclosure%d" % (row * 4 + col),
                                   pos=((x0 + x1) / 2 - zoo_x, 0, (z0 + z1) / 2 - zoo_z)))
     return obj("Stations", children=[
-        # Each station: its action volume, and beside it the indicator's own object, where the travel ends
-        # and which way the character then faces. The indicator's object is switched off by level at the
-        # start (at level 1 all three), so it must not carry the volume.
-        obj("SniperPost", pos=(0, 2.0, 40.5), children=[
+        obj("SniperPost", pos=(0, 2.0, 40.5), comps=[
+            comp("HuntController", mask=SHOT_MASK, fxShoot={"ref": "muzzle"}, fxHit="Fx/Hit",
+                 arrowTemplate="Hunt/Dart", doorCollider={"ref": "sniperDoor"}),
+        ], oid="huntController", children=[
             station_volume("SniperVolume", "Sniper", (3, 2, 3)),
             obj("SniperIndicator", oid="sniperStation", comps=[indicator("Gun", C["sniper"])]),
         ]),
@@ -379,9 +459,15 @@ def stations():
         obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
             obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
         ]),
-        obj("HuntingGround", pos=(0, 0, 73)),
+        hunting_station(),
         obj("DnaMachine", pos=(9, 0, 15)),
-    ] + beds + [obj("Zoo", pos=(zoo_x, 0, zoo_z), children=enclosures)])
+        catalogue_station(),
+        # The rooms in the order in which captures fill them: the first free one takes the next animal.
+        obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
+                               _dinoPopupContainer={"ref": "popupContainer"}, _uiBedTemplate="Lab/UIBed")]),
+        obj("Rooms", oid="rooms", children=[bed_station(i + 1, zc) for i, zc in enumerate((8.0, 16.0, 24.0))]),
+        obj("Zoo", pos=(zoo_x, 0, zoo_z), children=enclosures),
+    ])
 
 
 def lab():
@@ -623,10 +709,16 @@ def scene():
         # Behind and above the player's head, looking down the corridor.
         obj("Cam", oid="cam", tag="MainCamera", pos=(px, py + 3.1, pz - 3.2), rot=(16, 0, 0), comps=[
             comp("Cam", qxCamera={"ref": "cam"}),
-            comp("Camera", fieldOfView=60, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
+            comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
             comp("AudioListener"),
+        ], children=[
+            # The rifle's muzzle flash just below the centre of the view, and the spot in front of the
+            # camera where the capture popup turns its copy of the caught animal.
+            {"template": "Fx/Muzzle", "id": "muzzle", "name": "Muzzle", "position": vec(0.25, -0.35, 1.2)},
+            obj("PopupContainer", oid="popupContainer", pos=(0, 0.55, 3.2)),
         ]),
-        {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START)},
+        {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START),
+         "components": [comp("Player", huntController={"ref": "huntController"})]},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,
                                                   ambientColor="#5A6270")]),
         obj("Game", comps=[comp("Game", menuHome={"ref": "menuHome"}, menuGame={"ref": "menuGame"},
@@ -642,7 +734,7 @@ def scene():
 # --- templates ---
 
 def door_template():
-    return obj("Door", comps=[
+    return obj("Door", layer=IGNORE_RAYCAST, comps=[
         comp("Animator", controller="Controllers/Door"),
         comp("BoxCollider", isTrigger=True, center=vec(0, DOOR_HEIGHT / 2, 0), size=vec(DOOR_WIDTH, DOOR_HEIGHT, 3)),
         comp("Door"),

@@ -40,9 +40,11 @@ TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
 
 // The road of one dinosaur, step 1, as a person plays it: walk down the corridor, through the door, up
 // the ramp into the sniper post's volume; the action button shows the gun; the second press of it
-// brings a full-screen ad that freezes the game.
+// brings a full-screen ad that freezes the game. (In the first level the post's door stays shut until
+// the first dinosaur exists, so this is a later game.)
 TEST(MainScenePlay, WalkingToTheSniperPostShowsTheActionAndItsSecondPressShowsAnAd) {
   frametest::MainSceneWorld app;
+  app.Store().SetInt("LEVEL1", 2);
   ASSERT_TRUE(app.LoadMainScene());
   app.Run(12);  // past the indicators' reveal by level (at level 1 they go away after 0.1 s)
   Brenvik::Game* game = Brenvik::QXBehaviour::game();
@@ -61,16 +63,29 @@ TEST(MainScenePlay, WalkingToTheSniperPostShowsTheActionAndItsSecondPressShowsAn
   ASSERT_TRUE(hud->bAction->GetGameObject().ActiveInHierarchy());
   EXPECT_EQ(hud->iAction->sprite.path, hud->gunIcon.path);
 
-  // Past the ads' 20 s interval: the first press only opens the gate, the second shows an ad.
+  // Past the ads' 20 s interval: the first press only opens the gate, and the scope opens at once.
   app.Run(700);
-  app.Tap(*hud->bAction);
-  app.Run(30);
   app.Tap(*hud->bAction);
   app.Run(30);
   auto* ads = app.Root()->adsManager.Get();
   ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(ads->IsInterstitialOrRewardedVisible());
+  EXPECT_TRUE(hud->scopePanel->ActiveSelf());
+  // Out of the scope, a step back out of the volume and in again: the next press shows an ad first.
+  app.Tap(*hud->bCancel);
+  for (const float direction : {-1.0f, 1.0f}) {
+    const std::int64_t step = app.World().GetTime().FrameCount() + 1;
+    app.Input().Press(step, {270, 585});
+    app.Input().MoveTo(step + 5, {270, 585 + 300 * direction});
+    app.Input().Release(step + 70, {270, 585 + 300 * direction});
+    app.Run(80);
+  }
+  ASSERT_TRUE(hud->bAction->GetGameObject().ActiveInHierarchy());
+  app.Tap(*hud->bAction);
+  app.Run(30);
   EXPECT_TRUE(ads->IsInterstitialOrRewardedVisible());
   EXPECT_EQ(app.World().GetTime().TimeScale(), 0.0f) << "the game is frozen behind the ad";
+  EXPECT_FALSE(hud->scopePanel->ActiveSelf()) << "the scope opens once the ad is closed";
 }
 
 // From level 3 on every station indicator shows; tapping the zoo's walks the character along the
