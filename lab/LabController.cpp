@@ -100,8 +100,8 @@ void LabController::ShowPopupCopy(const Animal& animal, MenuGame* hud) {
     shown->SetLocalPosition(glm::vec3(0.0f));
     shown->SetLocalScale(glm::vec3(0.0f));
     world.Tweens().Scale(*shown, 1.0f, POPUP_IN);
-    // Euler angles blended as numbers: each loop carries on from where the last one ended, a steady
-    // turn where the shortest-way rotation would snap back every half turn.
+    // A half turn has no shortest way, so the angles are blended as numbers: each loop carries on the
+    // same way from where the last one ended, a steady 90 degrees a second.
     world.Tweens()
         .RotateEuler(*shown, shown->EulerAngles() + glm::vec3(0.0f, SPIN_ANGLE, 0.0f), POPUP_SPIN,
                      engine::RotateMode::FastBeyond360)
