@@ -26,7 +26,7 @@ constexpr float kPulseHalf = 0.5f;
 constexpr float kPulsePeriod = 1.1f;
 constexpr float kFacingDistance = 100.0f;
 
-int Level() {
+int CurrentLevel() {
   const DataManager* data = QXBehaviour::dataManager();
   return data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
 }
@@ -55,7 +55,7 @@ void WaypointController::Start() {
 }
 
 void WaypointController::RevealByLevel() {
-  const int level = Level();
+  const int level = CurrentLevel();
   if (machineWaypoint) machineWaypoint->GetGameObject().SetActive(level > 1);
   if (sniperWaypoint) sniperWaypoint->GetGameObject().SetActive(level > 2);
   if (zooWaypoint) zooWaypoint->GetGameObject().SetActive(level > 2);
@@ -130,7 +130,7 @@ engine::Routine WaypointController::GoToPointProcess(engine::Ref<engine::Waypoin
 }
 
 void WaypointController::EnableAll(bool enable) {
-  if (enable && Level() <= 2) return;
+  if (enable && CurrentLevel() <= 2) return;
   for (const auto& indicator : Indicators())
     if (indicator) indicator->SetEnabled(enable);
 }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // Float residue in summed frame deltas must not make a wait of 0.25 s at 60 Hz take an extra frame.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double kWaitTolerance = 1e-6;
 
 Routine::Handle Innermost(Routine::Handle handle) {
   while (handle.promise().nested) handle = handle.promise().nested;
@@ -37,9 +37,9 @@ bool RoutineScheduler::Ready(Routine::WaitState& wait) const {
     case Routine::WaitKind::Frame:
       return true;
     case Routine::WaitKind::GameSeconds:
-      return _time.GameTime() + kTimeTolerance >= wait.since + wait.seconds;
+      return _time.GameTime() + kWaitTolerance >= wait.since + wait.seconds;
     case Routine::WaitKind::RealSeconds:
-      return _time.UnscaledTime() + kTimeTolerance >= wait.since + wait.seconds;
+      return _time.UnscaledTime() + kWaitTolerance >= wait.since + wait.seconds;
     case Routine::WaitKind::Until:
       return !wait.condition || wait.condition();
     case Routine::WaitKind::Nested:

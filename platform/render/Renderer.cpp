@@ -92,7 +92,7 @@ struct CameraSettings {
   float farPlane = 1000.0f;
 };
 
-struct Light {
+struct LightSettings {
   glm::vec3 direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
   glm::vec3 colour{1.0f};
   glm::vec3 ambient{0.25f};
@@ -150,7 +150,7 @@ struct Renderer::State {
   CameraSettings cameraSettings;
   CameraView camera;
   glm::ivec2 viewport{1};
-  Light light;
+  LightSettings light;
   std::vector<MeshDraw> opaque;
   std::vector<MeshDraw> faded;
   std::vector<BillboardVertex> billboardVertices;

@@ -22,7 +22,7 @@ namespace {
 using huntingtest::HuntingWorld;
 
 constexpr int kLevel = 3;
-constexpr std::uint64_t kSeed = 1;  // the test world's seed
+constexpr std::uint64_t kShotSeed = 1;  // the test world's seed
 // In the first lab room, facing its bed with the camera just inside the room's door wall.
 constexpr glm::vec3 kBedside{-6.6f, 0.0f, 8.0f};
 
@@ -78,7 +78,7 @@ TEST(HuntingScreenshots, TheScopeWithAnimalsInSightAndTheCaughtAnimalAsleepOnIts
   {
     HuntingWorld hunt(kLevel, {}, [&](frametest::MainSceneWorld& app) {
       app.World().GetSystem<engine::InputSystem>()->SetRecorder(
-          engine::InputRecorder::Create(replay, {{540, 1170}, kSeed, frametest::kHeadlessFrame}));
+          engine::InputRecorder::Create(replay, {{540, 1170}, kShotSeed, frametest::kHeadlessFrame}));
     });
     ASSERT_TRUE(hunt.ready);
     hunt.EnterScope();
@@ -114,7 +114,7 @@ TEST(HuntingScreenshots, TheScopeWithAnimalsInSightAndTheCaughtAnimalAsleepOnIts
   cladeworks::CommandLine options;
   options.headless = true;
   options.frames = bedFrame + 2;
-  options.seed = kSeed;
+  options.seed = kShotSeed;
   options.dataDir = data.string();
   options.replayFile = replay.string();
   options.screenshots = {{scopeFrame, scopeShot}, {bedFrame, bedShot}};

@@ -23,7 +23,7 @@ using nlohmann::ordered_json;
 using servicestest::AnalyticsCollectorProcess;
 using servicestest::GameServicesWorld;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kUploadFrame = 1.0f / 60.0f;
 
 // Steps `app` frame by frame (with a short real pause between frames, as a device would have) until
 // `done` holds or a generous limit passes.
@@ -31,7 +31,7 @@ bool RunUntil(GameServicesWorld& app, const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > limit) return false;
-    app.Step(kFrame);
+    app.Step(kUploadFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
@@ -100,9 +100,9 @@ TEST(AnalyticsUpload, TheCollectorReceivesEverySessionInTheDocumentFormat) {
   AnalyticsCollectorProcess collector(folder.Path() / "sessions.jsonl");
   ASSERT_NE(collector.Port(), 0) << "python3 tools/analytics_collector.py did not start";
   GameServicesWorld app(collector.Url("/v"));
-  app.Step(kFrame);
+  app.Step(kUploadFrame);
   app.Root().OnGameStarted(1);
-  app.Run(30, kFrame);
+  app.Run(30, kUploadFrame);
   app.Root().OnGameFinished(true, 0.0f);
   app.Analytics().InterstitialShow();
   app.Analytics().GetSession().ads_interstitial.push_back(Brenvik::Toolvane::AdData{
@@ -137,7 +137,7 @@ TEST(AnalyticsUpload, TheCollectorReceivesEverySessionInTheDocumentFormat) {
 
   // The session that is open when the app quits still reaches the collector.
   app.World().SetPaused(false);
-  app.Run(5, kFrame);
+  app.Run(5, kUploadFrame);
   app.Quit();
   const auto documents = collector.Documents();
   ASSERT_EQ(documents.size(), 2u);
@@ -149,7 +149,7 @@ TEST(AnalyticsUpload, TheCollectorRefusesDocumentsOutOfFormat) {
   AnalyticsCollectorProcess collector(folder.Path() / "sessions.jsonl");
   ASSERT_NE(collector.Port(), 0);
   GameServicesWorld app;
-  app.Step(kFrame);
+  app.Step(kUploadFrame);
   const ordered_json good = ordered_json::parse(app.Analytics().GetAppJson());
 
   ordered_json missing = good;
@@ -198,7 +198,7 @@ TEST(AnalyticsUpload, TheCollectorRefusesDocumentsOutOfFormat) {
 TEST(AnalyticsUpload, NothingListeningCostsNoWaitAndNoCrash) {
   GameServicesWorld app;
   app.Root().qxConfig.activeLogs = Brenvik::Toolvane::QXConfig::LOG_REQUESTS;
-  app.Step(kFrame);
+  app.Step(kUploadFrame);
   engine::LogCapture capture;
   app.World().SetPaused(true);
   EXPECT_EQ(app.Http().PendingCount(), 1) << "posting returned before any network work";
@@ -212,7 +212,7 @@ TEST(AnalyticsUpload, NothingListeningCostsNoWaitAndNoCrash) {
   });
   EXPECT_EQ(calls, 0);
   ASSERT_TRUE(RunUntil(app, [&] { return calls > 0; }));
-  app.Run(3, kFrame);
+  app.Run(3, kUploadFrame);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(answer.has_value());
   EXPECT_TRUE(capture.Contains("[Toolvane - Request][HttpClient][ERROR] " + url + " "));
