@@ -1,6 +1,7 @@
 #include "lab/Room.h"
 
 #include "animals/Animal.h"
+#include "lab/Countdown.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,16 +46,9 @@ void Room::LayAnimal(Brenvik::Animal& animal) {
 void Room::StartCountdown(float duration) {
   if (clock) clock->SetActive(true);
   if (!iFill) return;
-  engine::World& world = GetWorld();
-  world.Tweens().Kill(*iFill);
-  iFill->fillAmount = 1.0f;
-  engine::UiImage& fill = *iFill;
-  world.Tweens()
-      .Float(fill, 1.0f, 0.0f, duration, [&fill](float amount) { fill.fillAmount = amount; })
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([shown = clock] {
-        if (shown) shown->SetActive(false);
-      });
+  RunCountdown(GetWorld(), *iFill, duration).OnComplete([shown = clock] {
+    if (shown) shown->SetActive(false);
+  });
 }
 
 }  // namespace Brenvik

@@ -1,5 +1,6 @@
 #include "lab/UI_Bed.h"
 
+#include "lab/Countdown.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -18,14 +19,7 @@ void UI_Bed::Awake() {
 
 void UI_Bed::StartCountdown(float duration) {
   if (clock) clock->SetActive(true);
-  if (!iFill) return;
-  engine::World& world = GetWorld();
-  world.Tweens().Kill(*iFill);
-  iFill->fillAmount = 1.0f;
-  engine::UiImage& fill = *iFill;
-  world.Tweens()
-      .Float(fill, 1.0f, 0.0f, duration, [&fill](float amount) { fill.fillAmount = amount; })
-      .SetEase(engine::Ease::Linear);
+  if (iFill) RunCountdown(GetWorld(), *iFill, duration);
 }
 
 }  // namespace Brenvik
