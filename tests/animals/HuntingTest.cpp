@@ -22,7 +22,8 @@ int LivingAnimals(HuntingWorld& hunt) {
 
 bool EveryLivingAnimalRuns(HuntingWorld& hunt) {
   for (const auto& animal : hunt.Spawner().CurrentAnimals())
-    if (animal && !animal->IsDead() && animal->CurrentState() != Brenvik::Animal::State::RunAway) return false;
+    if (animal && !animal->IsDead() && animal->CurrentState() != Brenvik::Animal::State::RunAway)
+      return false;
   return true;
 }
 
@@ -98,7 +99,8 @@ TEST(Hunting, CapturingIntoTheLastFreeRoomClosesTheScopeWhichThenStaysShut) {
 
   // A few steps back out of the post's volume and in again: the action is offered again, but the scope
   // refuses to open.
-  ASSERT_FALSE(hunt.Hud().bAction->GetGameObject().ActiveInHierarchy()) << "leaving the scope ends the action";
+  ASSERT_FALSE(hunt.Hud().bAction->GetGameObject().ActiveInHierarchy())
+      << "leaving the scope ends the action";
   hunt.Walk(-1.0f, 40);
   EXPECT_FALSE(hunt.Hud().bAction->GetGameObject().ActiveInHierarchy());
   hunt.Walk(1.0f, 40);

@@ -46,6 +46,10 @@ inline float AimYawPerPixel() {
   return Brenvik::Player::AIM_TURN_FACTOR * 0.1f / (1170.0f / 2688.0f);
 }
 inline constexpr float kAimPitchPerPixel = -Brenvik::Player::AIM_PITCH_FACTOR;
+// Degrees of turn per pixel of horizontal travel while walking.
+inline float WalkYawPerPixel() {
+  return Brenvik::Player::TURN_FACTOR * 0.1f / (1170.0f / 2688.0f);
+}
 
 class HuntingWorld {
  public:
@@ -104,6 +108,33 @@ class HuntingWorld {
     for (int i = 1; i <= 10; ++i) _app.Input().MoveTo(down + i, from + (to - from) * (i / 10.0f));
     _app.Input().Release(down + frames, to);
     Run(frames + 10);
+  }
+
+  // Turns the character to `yaw` (degrees) with sideways drags.
+  void TurnTo(float yaw) {
+    engine::Transform& body = Hero().GetTransform();
+    for (int turn = 0; turn < 4; ++turn) {
+      const float error = engine::WrapAngle180(yaw - body.EulerAngles().y);
+      if (std::abs(error) < 2.0f) return;
+      const float travel = std::clamp(error / WalkYawPerPixel(), -480.0f, 480.0f);
+      const glm::vec2 from(270.0f - travel / 2.0f, 400.0f);
+      const std::int64_t down = World().GetTime().FrameCount() + 1;
+      const std::int64_t up = _app.Input().Drag(down, from, from + glm::vec2(travel, 0.0f), 8);
+      Run(static_cast<int>(up - down) + 2);
+    }
+  }
+
+  // Turns the character towards `point`, then walks there with a held drag up; a few legs, as a player
+  // corrects the way.
+  void WalkTo(const glm::vec3& point) {
+    engine::Transform& body = Hero().GetTransform();
+    for (int leg = 0; leg < 6; ++leg) {
+      const glm::vec3 to = point - body.Position();
+      const float distance = glm::length(glm::vec2(to.x, to.z));
+      if (distance < 0.4f) return;
+      TurnTo(glm::degrees(std::atan2(to.x, to.z)));
+      Walk(1.0f, std::max(6, static_cast<int>(distance / Hero().movementSpeed * 60.0f * 0.8f)));
+    }
   }
 
   void EnterScope() {
@@ -169,11 +200,13 @@ class HuntingWorld {
   std::vector<Animal*> StandingAnimals() {
     std::vector<Animal*> found;
     for (const engine::Ref<Animal>& animal : Spawner().CurrentAnimals())
-      if (animal && !animal->IsDead() && animal->Speed() == 0.0f && animal->GetGameObject().ActiveInHierarchy())
+      if (animal && !animal->IsDead() && animal->Speed() == 0.0f &&
+          animal->GetGameObject().ActiveInHierarchy())
         found.push_back(animal.Get());
     const glm::vec3 from = Camera().GetTransform().Position();
     std::sort(found.begin(), found.end(), [&from](const Animal* a, const Animal* b) {
-      return glm::distance(from, a->GetTransform().Position()) < glm::distance(from, b->GetTransform().Position());
+      return glm::distance(from, a->GetTransform().Position()) <
+             glm::distance(from, b->GetTransform().Position());
     });
     return found;
   }

@@ -21,7 +21,8 @@ std::string TemplateName(const engine::Prefab& prefab) {
 // The default animal's template name, then the catalogue's in order.
 std::vector<std::string> KindNames(HuntingWorld& hunt) {
   std::vector<std::string> names{TemplateName(*hunt.Spawner().defaultEntity)};
-  for (const Brenvik::Dino& dino : Brenvik::DinoManager::Instance()->dinos) names.push_back(TemplateName(*dino.dino));
+  for (const Brenvik::Dino& dino : Brenvik::DinoManager::Instance()->dinos)
+    names.push_back(TemplateName(*dino.dino));
   return names;
 }
 

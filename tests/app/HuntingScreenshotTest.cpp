@@ -26,38 +26,6 @@ constexpr std::uint64_t kShotSeed = 1;  // the test world's seed
 // In the first lab room, facing its bed with the camera just inside the room's door wall.
 constexpr glm::vec3 kBedside{-6.6f, 0.0f, 8.0f};
 
-// Degrees the character turns per pixel of horizontal finger travel while walking.
-float TurnPerPixel() {
-  return Brenvik::Player::TURN_FACTOR * 0.1f / (1170.0f / 2688.0f);
-}
-
-// Turns the character to `yaw` (degrees) with sideways drags.
-void TurnTo(HuntingWorld& hunt, float yaw) {
-  engine::Transform& body = hunt.Hero().GetTransform();
-  for (int turn = 0; turn < 4; ++turn) {
-    const float error = engine::WrapAngle180(yaw - body.EulerAngles().y);
-    if (std::abs(error) < 2.0f) return;
-    const float travel = std::clamp(error / TurnPerPixel(), -480.0f, 480.0f);
-    const glm::vec2 from(270.0f - travel / 2.0f, 400.0f);
-    const std::int64_t down = hunt.World().GetTime().FrameCount() + 1;
-    const std::int64_t up = hunt.App().Input().Drag(down, from, from + glm::vec2(travel, 0.0f), 8);
-    hunt.Run(static_cast<int>(up - down) + 2);
-  }
-}
-
-// Turns the character towards `point`, then walks there with a held drag up.
-void WalkTo(HuntingWorld& hunt, glm::vec3 point) {
-  engine::Transform& body = hunt.Hero().GetTransform();
-  for (int leg = 0; leg < 6; ++leg) {
-    const glm::vec3 to = point - body.Position();
-    const float distance = glm::length(glm::vec2(to.x, to.z));
-    if (distance < 0.4f) return;
-    TurnTo(hunt, glm::degrees(std::atan2(to.x, to.z)));
-    const int frames = std::max(6, static_cast<int>(distance / hunt.Hero().movementSpeed * 60.0f * 0.8f));
-    hunt.Walk(1.0f, frames);
-  }
-}
-
 // Pixels within `radius` of `centre` (x, rows from the top) that `matches`.
 template <class Match>
 int CountNear(const engine::Image& image, glm::ivec2 centre, int radius, Match matches) {
@@ -91,10 +59,9 @@ TEST(HuntingScreenshots, TheScopeWithAnimalsInSightAndTheCaughtAnimalAsleepOnIts
     hunt.RunSeconds(2.4f);
     hunt.App().Tap(*hunt.Hud().bCancel);
     hunt.RunSeconds(0.6f);
-    for (const glm::vec3 stop : {glm::vec3(0, 0, 31), glm::vec3(0, 0, 8), kBedside})
-      WalkTo(hunt, stop);
+    for (const glm::vec3 stop : {glm::vec3(0, 0, 31), glm::vec3(0, 0, 8), kBedside}) hunt.WalkTo(stop);
     ASSERT_LT(glm::distance(hunt.Hero().GetTransform().Position(), kBedside), 0.6f);
-    TurnTo(hunt, -105.0f);  // the bed a little to the right of the character, in full view
+    hunt.TurnTo(-105.0f);  // the bed a little to the right of the character, in full view
     hunt.RunSeconds(1.0f);
     ASSERT_TRUE(prey && prey->IsSleeping()) << "on the bed of the first room";
     bedFrame = static_cast<int>(hunt.World().GetTime().FrameCount()) + 1;
