@@ -1,12 +1,7 @@
 #include "app/Application.h"
-#include "animals/AnimalRegistration.h"
 #include "app/FontTextMeasurer.h"
+#include "app/GameTypes.h"
 #include "app/SceneDrawing.h"
-#include "dna/DnaRegistration.h"
-#include "frame/FrameRegistration.h"
-#include "lab/LabRegistration.h"
-#include "player/PlayerRegistration.h"
-#include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
 
 #include <SDL.h>
@@ -15,8 +10,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/anim/AnimRegistration.h"
-#include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
@@ -29,12 +22,10 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/Font.h"
-#include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiRegistration.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cladeworks {
@@ -147,21 +138,9 @@ bool Application::Setup() {
   }
 
   _types = std::make_shared<engine::TypeRegistry>();
-  engine::RegisterRenderComponents(*_types);
-  engine::RegisterPhysicsComponents(*_types);
-  engine::RegisterAudioComponents(*_types);
-  engine::RegisterAnimComponents(*_types);
-  engine::RegisterUiComponents(*_types);
-  Brenvik::Toolvane::RegisterServiceComponents(*_types);
-  Brenvik::RegisterFrameComponents(*_types);
-  Brenvik::RegisterPlayerComponents(*_types);
-  Brenvik::RegisterAnimalComponents(*_types);
-  Brenvik::RegisterLabComponents(*_types);
-  Brenvik::RegisterDnaComponents(*_types);
+  RegisterGameTypes(*_types);
   _resources = std::make_shared<engine::Resources>(FindContent(_options));
-  engine::RegisterRenderAssets(*_resources);
-  engine::RegisterAudioAssets(*_resources);
-  engine::RegisterAnimAssets(*_resources);
+  RegisterGameAssets(*_resources);
 
   engine::WorldOptions worldOptions;
   worldOptions.types = _types;

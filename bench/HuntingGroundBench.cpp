@@ -6,12 +6,7 @@
 
 #include <memory>
 
-#include "animals/AnimalRegistration.h"
-#include "dna/DnaRegistration.h"
-#include "frame/FrameRegistration.h"
-#include "lab/LabRegistration.h"
-#include "platform/anim/AnimRegistration.h"
-#include "platform/audio/AudioRegistration.h"
+#include "app/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Maths.h"
@@ -24,13 +19,9 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferencesSystem.h"
-#include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiRegistration.h"
 #include "platform/ui/UiSystem.h"
-#include "player/PlayerRegistration.h"
-#include "services/ServiceRegistration.h"
 #include "services/ServicesBootstrap.h"
 
 namespace {
@@ -39,21 +30,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::unique_ptr<engine::World> MainSceneWorld() {
   auto types = std::make_shared<engine::TypeRegistry>();
-  engine::RegisterRenderComponents(*types);
-  engine::RegisterPhysicsComponents(*types);
-  engine::RegisterAudioComponents(*types);
-  engine::RegisterAnimComponents(*types);
-  engine::RegisterUiComponents(*types);
-  Brenvik::Toolvane::RegisterServiceComponents(*types);
-  Brenvik::RegisterFrameComponents(*types);
-  Brenvik::RegisterPlayerComponents(*types);
-  Brenvik::RegisterAnimalComponents(*types);
-  Brenvik::RegisterLabComponents(*types);
-  Brenvik::RegisterDnaComponents(*types);
+  cladeworks::RegisterGameTypes(*types);
   auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
-  engine::RegisterRenderAssets(*resources);
-  engine::RegisterAudioAssets(*resources);
-  engine::RegisterAnimAssets(*resources);
+  cladeworks::RegisterGameAssets(*resources);
   auto world = std::make_unique<engine::World>(
       engine::WorldOptions{.types = types, .resources = resources, .seed = 1, .screenSize = {540, 1170}});
   auto& inputs = world->AddSystem(
