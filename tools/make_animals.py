@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalogue  # noqa: E402
 from make_main_scene import comp, dump, obj, vec, write, SYRINGE_COLOURS  # noqa: E402
-from pngwrite import write_png  # noqa: E402
+from pngwrite import in_polygon, write_png  # noqa: E402
 
 CONTROLLER = "Controllers/Animal"
 FX_CONTROLLER = "Controllers/AnimalFx"
@@ -1055,15 +1055,7 @@ class Mask:
 
     def polygon(self, points, value=1):
         def inside(u, v):
-            result = False
-            j = len(points) - 1
-            for i in range(len(points)):
-                xi, yi = points[i]
-                xj, yj = points[j]
-                if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
-                    result = not result
-                j = i
-            return result
+            return in_polygon(u, v, points)
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         self.paint(((min(xs), min(ys)), (max(xs), max(ys))), inside, value)
 

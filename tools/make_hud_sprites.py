@@ -11,7 +11,7 @@ import math
 import os
 import sys
 
-from pngwrite import write_png
+from pngwrite import in_polygon, write_png
 
 
 def render(path, size, inside):
@@ -62,18 +62,6 @@ def star_points(outer, inner):
         a = math.radians(90 + 36 * i)
         points.append((r * math.cos(a), r * math.sin(a)))
     return points
-
-
-def in_polygon(u, v, points):
-    inside = False
-    j = len(points) - 1
-    for i in range(len(points)):
-        xi, yi = points[i]
-        xj, yj = points[j]
-        if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return inside
 
 
 def near_polygon(u, v, points, width):

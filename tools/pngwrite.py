@@ -18,3 +18,16 @@ def write_png(path, width, height, pixel):
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
                   + chunk(b"IEND", b""))
+
+
+def in_polygon(u, v, points):
+    """Whether (u, v) lies inside the polygon `points` (even-odd rule), for drawing filled shapes."""
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
