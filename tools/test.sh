@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-jobs=$(nproc)
+jobs=${CLADEWORKS_JOBS:-$(nproc)}
 
 # Both builds leave out full debug information and the heavier optimisations: they cost most of the
 # compile time, and CI must stay quick on a two-core machine.
