@@ -10,14 +10,13 @@ namespace engine {
 class Renderer;
 class RenderSystem;
 class Resources;
+class SceneDrawing;
 class TypeRegistry;
 class Window;
 class World;
 }  // namespace engine
 
 namespace cladeworks {
-
-class SceneDrawing;
 
 // Puts the engine together for one run of the game: content, component types, platform systems, the
 // main scene, and the frame loop — in a window with real time, or headless with a fixed delta.
@@ -50,7 +49,7 @@ class Application {
   std::shared_ptr<engine::TypeRegistry> _types;
   std::shared_ptr<engine::Resources> _resources;
   std::unique_ptr<engine::World> _world;
-  std::unique_ptr<SceneDrawing> _drawing;
+  std::unique_ptr<engine::SceneDrawing> _drawing;
 };
 
 }  // namespace cladeworks
