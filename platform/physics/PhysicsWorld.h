@@ -118,6 +118,8 @@ class PhysicsWorld {
   std::vector<OverlapHit> OverlapSphere(const SphereQuery& query) const;
 
  private:
+  friend class BulletReplica;  // copies the Bullet world for measurements
+
   BodyRecord* Find(BodyHandle body) const;
   ColliderRecord* Find(ColliderHandle collider) const;
   ColliderHandle HandleOf(const ColliderRecord& collider) const;
