@@ -11,6 +11,12 @@ namespace engine {
 
 void Transform::VisitFields(FieldVisitor& fields) {
   fields("localPosition", _localPosition)("localRotation", _localRotation)("localScale", _localScale);
+  if (fields.Writing()) MarkChanged();
+}
+
+void Transform::MarkSubtreeChanged() {
+  _stale = kAllStale;
+  for (Transform* child : _children) child->MarkChanged();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -19,6 +25,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   _localRotation = EulerToQuat(degrees);
+  MarkChanged();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -31,7 +38,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (_stale & kMatrixStale) {
+    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _stale &= static_cast<std::uint8_t>(~kMatrixStale);
+  }
+  return _worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -45,14 +56,20 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
   _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+  MarkChanged();
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (_stale & kRotationStale) {
+    _worldRotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    _stale &= static_cast<std::uint8_t>(~kRotationStale);
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+  MarkChanged();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -64,7 +81,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+  if (_stale & kScaleStale) {
+    _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+    _stale &= static_cast<std::uint8_t>(~kScaleStale);
+  }
+  return _worldScale;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -134,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                             parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
   }
+  MarkChanged();
   GetWorld().OnActiveChanged(GetGameObject());
 }
 

@@ -295,6 +295,7 @@ void World::DestroyNow(GameObject& root) {
     auto& siblings = transform._parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
     transform._parent = nullptr;
+    transform.MarkChanged();
   } else {
     RemoveRoot(transform);
   }
