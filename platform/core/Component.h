@@ -50,6 +50,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
+  bool IsDestroyQueued() const { return _destroyQueued; }
 
   template <class T>
   T* GetComponent() const;

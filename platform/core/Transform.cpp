@@ -169,6 +169,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  GetWorld().NoteStructureChange();
   auto& siblings = SiblingList();
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   const auto position = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));

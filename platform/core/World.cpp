@@ -61,6 +61,7 @@ World::~World() {
 GameObject& World::NewObject(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
   GameObject& object = *owned;
+  NoteStructureChange();
   object._instanceId = ++_nextInstanceId;
   object._slot = _objects.size();
   _objects.push_back(std::move(owned));
@@ -88,6 +89,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
   Component& component = *owned;
+  NoteStructureChange();
   component._gameObject = &object;
   component._instanceId = ++_nextInstanceId;
   component._dispatchIndex = _dispatch.size();
@@ -102,6 +104,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
 
 void World::EnableComponent(Component& component) {
   if (component._enableDelivered) return;
+  NoteStructureChange();
   component._enableDelivered = true;
   component.OnEnable();
   if (!component._started) _pendingStart.emplace_back(&component);
@@ -109,6 +112,7 @@ void World::EnableComponent(Component& component) {
 
 void World::DisableComponent(Component& component) {
   if (!component._enableDelivered) return;
+  NoteStructureChange();
   component._enableDelivered = false;
   component.OnDisable();
 }
@@ -156,6 +160,7 @@ void World::RefreshActive(GameObject& object, bool parentActive, std::vector<Gam
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  NoteStructureChange();
   const Transform* parent = object.GetTransform()._parent;
   std::vector<GameObject*> changed;
   RefreshActive(object, parent ? parent->GetGameObject()._activeInHierarchy : true, changed);
@@ -243,6 +248,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::Destroy(GameObject& object) {
   if (!object.IsAlive() || object._destroyQueued) return;
+  NoteStructureChange();
   object._destroyQueued = true;
   _destroyQueue.emplace_back(&object);
 }
@@ -254,6 +260,7 @@ void World::Destroy(Component& component) {
     return;
   }
   if (!component.IsAlive() || component._destroyQueued) return;
+  NoteStructureChange();
   component._destroyQueued = true;
   _destroyQueue.emplace_back(&component);
 }
@@ -279,6 +286,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyNow(GameObject& root) {
+  NoteStructureChange();
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree, true);
   for (GameObject* object : subtree)
@@ -317,6 +325,7 @@ void World::Release(GameObject& object) {
 }
 
 void World::DestroyComponentNow(Component& component) {
+  NoteStructureChange();
   GameObject& object = component.GetGameObject();
   DisableComponent(component);
   if (component._awoken) component.OnDestroy();

@@ -123,6 +123,11 @@ class World {
   // A mask with the bits of the named layers set (unknown names are skipped).
   int LayerMask(std::initializer_list<std::string_view> names) const;
 
+  // Rises whenever objects or components are created, destroyed, enabled, disabled, activated,
+  // deactivated, reparented or reordered: what caches of the scene's shape compare against.
+  std::uint64_t StructureVersion() const { return _structureVersion; }
+  void NoteStructureChange() { ++_structureVersion; }
+
   glm::ivec2 ScreenSize() const { return _screenSize; }
   void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
 
@@ -184,6 +189,7 @@ class World {
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<std::unique_ptr<WorldSystem>> _systems;
   std::uint64_t _nextInstanceId = 0;
+  std::uint64_t _structureVersion = 1;
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
   bool _quitting = false;

@@ -18,7 +18,8 @@ void UiSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
 }
 
 void UiSystem::Render(World& world) {
-  Update(world);
+  Layout(world);
+  _listsWorld = &world;
 }
 
 void UiSystem::Layout(World& world) {
@@ -30,23 +31,37 @@ void UiSystem::Track(Canvas& canvas) {
   for (const Ref<Canvas>& known : _canvases)
     if (known.Get() == &canvas) return;
   _canvases.emplace_back(&canvas);
+  _rootsVersion = 0;
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases(World& world) {
+const std::vector<Canvas*>& UiSystem::RootCanvases(World& world) {
   if (!_scanned) {
     _scanned = true;
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>(true)) Track(*canvas);
   }
+  if (_rootsVersion == world.StructureVersion()) return _roots;
   std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
-  std::vector<Canvas*> roots;
+  _roots.clear();
   for (const Ref<Canvas>& canvas : _canvases)
-    if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas.Get());
-  Canvas::SortByHierarchy(world, roots);
-  return roots;
+    if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) _roots.push_back(canvas.Get());
+  Canvas::SortByHierarchy(world, _roots);
+  _rootsVersion = world.StructureVersion();
+  return _roots;
 }
 
 void UiSystem::Update(World& world) {
   Layout(world);
+  BuildLists(world);
+}
+
+const std::vector<UiDrawList>& UiSystem::DrawLists() const {
+  // Built on demand: the lists are this system's cache, so filling them late is no change of state.
+  if (_listsWorld) const_cast<UiSystem*>(this)->BuildLists(*_listsWorld);
+  return _lists;
+}
+
+void UiSystem::BuildLists(World& world) {
+  _listsWorld = nullptr;
   _lists.clear();
   UiDrawBuilder builder(*_measurer);
   for (Canvas* canvas : RootCanvases(world)) _lists.push_back(builder.Build(*canvas));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace engine {
 
 class Canvas;
 
-// Lays out the UI and builds its draw lists once per frame, in the systems' Render step; add it
-// before the system that draws the lists. Texts are measured by the renderer's measurer once it is
-// set, by an estimate until then.
+// Lays out the UI once per frame, in the systems' Render step, and builds the draw lists of that frame
+// when they are first asked for (by the drawer of a frame that is drawn, or a test), so a headless
+// frame that draws nothing builds none; add it before the system that draws the lists. Texts are
+// measured by the renderer's measurer once it is set, by an estimate until then.
 class UiSystem final : public WorldSystem {
  public:
   explicit UiSystem(std::unique_ptr<TextMeasurer> measurer = nullptr);
@@ -28,18 +30,25 @@ class UiSystem final : public WorldSystem {
   // Layout, then the draw lists of every active root canvas, lowest sorting order first (equal orders
   // in hierarchy order).
   void Update(World& world);
-  const std::vector<UiDrawList>& DrawLists() const { return _lists; }
+  // The lists of the last render step (built now if nobody asked for them yet).
+  const std::vector<UiDrawList>& DrawLists() const;
 
   // The active, enabled root canvases in hierarchy order. Canvases announce themselves when enabled,
-  // so finding them does not mean walking every object of the scene each frame.
-  std::vector<Canvas*> RootCanvases(World& world);
+  // so finding them does not mean walking every object of the scene each frame; the sorted list is
+  // kept until the scene's structure changes.
+  const std::vector<Canvas*>& RootCanvases(World& world);
   void Track(Canvas& canvas);
 
  private:
+  void BuildLists(World& world);
+
   std::unique_ptr<TextMeasurer> _measurer;
   std::vector<UiDrawList> _lists;
+  World* _listsWorld = nullptr;  // set while the lists of the last render step are still to be built
   std::vector<Ref<Canvas>> _canvases;
-  bool _scanned = false;  // canvases enabled before this system existed are found by one full scan
+  std::vector<Canvas*> _roots;
+  std::uint64_t _rootsVersion = 0;  // the world's structure version the roots were found at
+  bool _scanned = false;            // canvases enabled before this system existed are found by one full scan
 };
 
 }  // namespace engine
