@@ -94,6 +94,12 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
   component._instanceId = ++_nextInstanceId;
   component._dispatchIndex = _dispatch.size();
   _dispatch.push_back(&component);
+  component._hooks = component.FrameHooks();
+  for (std::size_t hook = 0; hook < 3; ++hook) {
+    if ((component._hooks & (1u << hook)) == 0) continue;
+    component._hookIndex[hook] = _hookLists[hook].size();
+    _hookLists[hook].push_back(&component);
+  }
   object._components.push_back(std::move(owned));
   if (_buildDepth > 0 || !object._activeInHierarchy) return;
   component._awoken = true;
@@ -317,11 +323,12 @@ void World::Release(GameObject& object) {
   for (auto& component : object._components) {
     component->_liveness->alive = false;
     _routines.StopAll(*component);
-    if (!dynamic_cast<Transform*>(component.get())) _dispatch[component->_dispatchIndex] = nullptr;
+    if (component.get() != &object.GetTransform()) Unlist(*component);
   }
   object._liveness->alive = false;
   object.GetTransform()._children.clear();
   _objects[object._slot].reset();
+  _compactPending = true;
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -331,7 +338,7 @@ void World::DestroyComponentNow(Component& component) {
   if (component._awoken) component.OnDestroy();
   component._liveness->alive = false;
   _routines.StopAll(component);
-  _dispatch[component._dispatchIndex] = nullptr;
+  Unlist(component);
   auto& list = object._components;
   list.erase(
       std::remove_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; }),
@@ -342,11 +349,26 @@ void World::RemoveRoot(Transform& transform) {
   _roots.erase(std::remove(_roots.begin(), _roots.end(), &transform), _roots.end());
 }
 
+void World::Unlist(Component& component) {
+  _dispatch[component._dispatchIndex] = nullptr;
+  for (std::size_t hook = 0; hook < 3; ++hook)
+    if (component._hooks & (1u << hook)) _hookLists[hook][component._hookIndex[hook]] = nullptr;
+  _compactPending = true;
+}
+
 void World::CompactLists() {
+  // Only destruction leaves holes; a frame that destroyed nothing has nothing to compact.
+  if (!_compactPending) return;
+  _compactPending = false;
   std::erase_if(_objects, [](const auto& object) { return !object; });
   for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
   std::erase(_dispatch, nullptr);
   for (std::size_t i = 0; i < _dispatch.size(); ++i) _dispatch[i]->_dispatchIndex = i;
+  for (std::size_t hook = 0; hook < 3; ++hook) {
+    std::vector<Component*>& list = _hookLists[hook];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
+  }
 }
 
 // --- queries ---
@@ -386,11 +408,11 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::Dispatch(Hook hook) {
+void World::Dispatch(std::vector<Component*>& list, Hook hook) {
   // Components added during the pass wait for the next one (and for their Start).
-  const std::size_t count = _dispatch.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _dispatch[i];
+    Component* component = list[i];
     if (!component || !component->_started || !component->_enabled) continue;
     if (!component->_gameObject->_activeInHierarchy) continue;
     hook(*component);
@@ -420,7 +442,7 @@ void World::Step(float realDelta) {
     _time._fixedAccumulator -= fixedStep;
     _time._fixedTime += fixedStep;
     _time._inFixedStep = true;
-    Dispatch([](Component& component) { component.FixedUpdate(); });
+    Dispatch(_hookLists[0], [](Component& component) { component.FixedUpdate(); });
     for (auto& system : _systems) system->FixedStep(*this, _time._fixedDeltaTime);
     _time._inFixedStep = false;
     EndPhase();
@@ -428,7 +450,7 @@ void World::Step(float realDelta) {
   }
 
   RunPendingStarts();
-  Dispatch([](Component& component) { component.Update(); });
+  Dispatch(_hookLists[1], [](Component& component) { component.Update(); });
   EndPhase();
 
   _routines.Run();
@@ -437,7 +459,7 @@ void World::Step(float realDelta) {
   _tweens.Run();
   EndPhase();
 
-  Dispatch([](Component& component) { component.LateUpdate(); });
+  Dispatch(_hookLists[2], [](Component& component) { component.LateUpdate(); });
   EndPhase();
 
   for (auto& system : _systems) system->Render(*this);

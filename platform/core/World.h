@@ -162,7 +162,8 @@ class World {
   void DisableComponent(Component& component);
   void RunPendingStarts();
   template <class Hook>
-  void Dispatch(Hook hook);
+  void Dispatch(std::vector<Component*>& list, Hook hook);
+  void Unlist(Component& component);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Release(GameObject& object);
@@ -185,6 +186,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> _objects;  // slots; null once destroyed, compacted per frame
   std::vector<Transform*> _roots;
   std::vector<Component*> _dispatch;  // every non-Transform component, in creation order
+  // The components that have each per-frame hook, in creation order: FixedUpdate, Update, LateUpdate.
+  std::vector<Component*> _hookLists[3];
+  bool _compactPending = false;  // something was destroyed since the lists were last compacted
   std::vector<Ref<Component>> _pendingStart;
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<std::unique_ptr<WorldSystem>> _systems;
