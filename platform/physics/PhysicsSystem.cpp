@@ -220,9 +220,9 @@ void PhysicsSystem::FixedStep(World& /*world*/, float step) {
   const StepResult& result = _physics.Step(step);
   ApplyMovedBodies(result);
   // The result is only valid until the next step, which a handler cannot start; copy anyway so that
-  // handlers may query the world.
-  const StepResult copy = result;
-  DeliverTriggers(copy);
+  // handlers may query the world. The copy keeps its buffers from step to step.
+  _delivering = result;
+  DeliverTriggers(_delivering);
 }
 
 std::optional<PhysicsHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -80,6 +80,7 @@ class PhysicsSystem final : public WorldSystem {
   std::unordered_map<std::uint64_t, Ref<Rigidbody>> _bodies;
   std::vector<Ref<Collider>> _colliderOrder;
   std::vector<Ref<Rigidbody>> _bodyOrder;
+  StepResult _delivering;  // this step's events while they are delivered
 };
 
 void RegisterPhysicsComponents(TypeRegistry& types);

@@ -741,8 +741,8 @@ void PhysicsWorld::CollectMovedBodies() {
 
 void PhysicsWorld::ScanTriggers() {
   _triggers->BeginStep();
-  std::vector<const btCollisionObject*> candidates;
-  std::vector<const ObjectPart*> touching;
+  std::vector<const btCollisionObject*>& candidates = _scanCandidates;
+  std::vector<const ObjectPart*>& touching = _scanTouching;
   for (uint32_t i = 0; i < _colliders.Capacity(); ++i) {
     ColliderRecord* trigger = _colliders.At(i);
     if (trigger == nullptr || !trigger->isTrigger || !trigger->inWorld) continue;

@@ -8,6 +8,7 @@
 #include "platform/physics/SlotMap.h"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -18,6 +19,7 @@ namespace engine {
 
 struct BodyRecord;
 struct ColliderRecord;
+struct ObjectPart;
 class PairFilter;
 class TriggerTracker;
 
@@ -160,6 +162,9 @@ class PhysicsWorld {
   uint64_t _nextSerial = 1;
   float _dampingStep = 0.02f;  // the step the bodies' Bullet damping was converted for
   StepResult _result;
+  // Reused by every trigger scan, so a step allocates nothing once they have grown.
+  std::vector<const btCollisionObject*> _scanCandidates;
+  std::vector<const ObjectPart*> _scanTouching;
 };
 
 }  // namespace engine
