@@ -12,7 +12,7 @@ void BM_MainSceneFrameWithExtraAnimals(benchmark::State& state) {
   auto world = benchworld::MainSceneWorld();
   benchworld::AddGoats(*world, static_cast<int>(state.range(0)));
   world->Run(120, benchworld::kFrame);  // past start-up and the first brain ticks
-  for (auto _ : state) world->Step(benchworld::kFrame);
+  for (auto _ : state) benchworld::MeasuredFrame(*world);
   state.counters["animals"] = static_cast<double>(8 + state.range(0));
   world->Quit();
 }

@@ -51,6 +51,12 @@ inline std::unique_ptr<engine::World> MainSceneWorld() {
   return world;
 }
 
+// One measured frame. Not inlined, so that an instruction count (valgrind --tool=callgrind
+// --toggle-collect='benchworld::MeasuredFrame*') takes exactly the frames a benchmark times.
+[[gnu::noinline]] inline void MeasuredFrame(engine::World& world) {
+  world.Step(kFrame);
+}
+
 // Extra goats scattered over the hunting ground's grass, each with its own home.
 inline void AddGoats(engine::World& world, int count) {
   const auto goat = world.GetResources()->Load<engine::Prefab>("Animals/Goat");

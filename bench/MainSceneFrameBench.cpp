@@ -34,7 +34,7 @@ void BM_MainSceneFrameBesideBareStep(benchmark::State& state) {
   double bareSeconds = 0.0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    world->Step(benchworld::kFrame);
+    benchworld::MeasuredFrame(*world);
     const Clock::time_point between = Clock::now();
     bare.Step(kFixedStep);
     const Clock::time_point end = Clock::now();
@@ -59,7 +59,7 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     const allocationcounter::CountAllocations count;
-    world->Step(benchworld::kFrame);
+    benchworld::MeasuredFrame(*world);
     allocations += count.Allocations();
     bytes += count.Bytes();
   }

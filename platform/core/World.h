@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -140,8 +142,14 @@ class World {
   }
   template <class T>
   T* GetSystem() const {
-    for (const auto& system : _systems)
-      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    // Components ask for their system on every call; a final system type is matched by its exact type.
+    for (const auto& system : _systems) {
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*system) == typeid(T)) return static_cast<T*>(system.get());
+      } else if (auto* typed = dynamic_cast<T*>(system.get())) {
+        return typed;
+      }
+    }
     return nullptr;
   }
 
