@@ -15,7 +15,10 @@ void Transform::VisitFields(FieldVisitor& fields) {
 }
 
 void Transform::MarkSubtreeChanged() {
+  // Stopping at transforms already stale is safe for ChangeCount too: whoever read this transform since
+  // its last change made it less than all stale, so the next change reaches it and counts.
   _stale = kAllStale;
+  ++_changes;
   for (Transform* child : _children) child->MarkChanged();
 }
 

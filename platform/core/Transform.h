@@ -68,6 +68,10 @@ class Transform final : public Component {
   // Turns the forward axis towards `target` (world point), up as close to `worldUp` as possible.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
+  // Rises whenever the world values may have changed (a local change here or above). Equal counts mean
+  // the same world pose, so a follower (the physics sync) skips transforms that did not move.
+  std::uint32_t ChangeCount() const { return _changes; }
+
   Transform* Parent() const { return _parent; }
   Transform& Root();
   // With `worldPositionStays` the world pose is kept, otherwise the local one.
@@ -105,6 +109,7 @@ class Transform final : public Component {
   mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 _worldScale{1.0f};
   mutable std::uint8_t _stale = kAllStale;
+  std::uint32_t _changes = 0;
 };
 
 }  // namespace engine

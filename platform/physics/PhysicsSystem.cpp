@@ -131,8 +131,11 @@ void PhysicsSystem::SyncBeforeStep() {
     Rigidbody* body = ref.Get();
     if (!body || body->_handle.IsNull()) continue;
     const Transform& t = body->GetTransform();
+    if (body->_syncedOnce && t.ChangeCount() == body->_syncedChange) continue;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
+    body->_syncedChange = t.ChangeCount();
+    body->_syncedOnce = true;
     if (!Moved(position, body->_syncedPosition) && !Turned(rotation, body->_syncedRotation)) continue;
     if (body->isKinematic) {
       _physics.MoveKinematic(body->_handle, {position, rotation});
@@ -151,7 +154,11 @@ void PhysicsSystem::SyncBeforeStep() {
       collider->_syncedLayer = layer;
     }
     const Transform& t = collider->GetTransform();
+    if (collider->_syncedOnce && t.ChangeCount() == collider->_syncedChange) continue;
     const glm::vec3 scale = t.LossyScale();
+    const glm::quat turned = t.Rotation();  // read first: it keeps the change count exact (see Transform)
+    collider->_syncedChange = t.ChangeCount();
+    collider->_syncedOnce = true;
     if (Rigidbody* body = collider->_body.Get()) {
       // It moves with its body; only a new scale (a creature grown or spawned larger) rebuilds its shape.
       if (!Moved(scale, collider->_syncedScale)) continue;
@@ -160,7 +167,7 @@ void PhysicsSystem::SyncBeforeStep() {
       continue;
     }
     const glm::vec3 position = t.Position();
-    const glm::quat rotation = t.Rotation();
+    const glm::quat rotation = turned;
     if (!Moved(position, collider->_syncedPosition) && !Turned(rotation, collider->_syncedRotation) &&
         !Moved(scale, collider->_syncedScale))
       continue;
@@ -178,6 +185,7 @@ void PhysicsSystem::ApplyMovedBodies(const StepResult& result) {
     body->GetTransform().SetPositionAndRotation(moved.pose.position, moved.pose.rotation);
     body->_syncedPosition = body->GetTransform().Position();
     body->_syncedRotation = body->GetTransform().Rotation();
+    body->_syncedChange = body->GetTransform().ChangeCount();
   }
 }
 
