@@ -489,7 +489,9 @@ def skeleton(s, shift):
                                              ground_to_rig))
         legs += pair(left)
     rig = Node("Rig", (0, s.belly - s.r, 0), children=[body] + legs)
-    return resized(Node("Model", (0, s.r, 0), comps=[comp("Animator", controller=CONTROLLER)], children=[rig]), s.size)
+    # The parts only show: frames nobody draws need not pose them (a hunting ground may hold a crowd).
+    animator = comp("Animator", controller=CONTROLLER, cullUpdateTransforms=True)
+    return resized(Node("Model", (0, s.r, 0), comps=[animator], children=[rig]), s.size)
 
 
 def resized(node, factor, parent_scaled=False):

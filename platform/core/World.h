@@ -130,6 +130,11 @@ class World {
   std::uint64_t StructureVersion() const { return _structureVersion; }
   void NoteStructureChange() { ++_structureVersion; }
 
+  // Whether anybody will see this frame's picture. The render system says so at the start of each frame
+  // (headless frames without a requested screenshot are not drawn); without one every frame counts.
+  bool IsFrameDrawn() const { return _frameDrawn; }
+  void SetFrameDrawn(bool drawn) { _frameDrawn = drawn; }
+
   glm::ivec2 ScreenSize() const { return _screenSize; }
   void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
 
@@ -204,6 +209,7 @@ class World {
   std::uint64_t _structureVersion = 1;
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
+  bool _frameDrawn = true;
   bool _quitting = false;
   bool _quitRequested = false;
   bool _tornDown = false;

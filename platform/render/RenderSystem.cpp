@@ -62,6 +62,8 @@ void RenderSystem::SyncScreenSize(World& world) const {
 
 void RenderSystem::BeginFrame(World& world) {
   SyncScreenSize(world);
+  const std::int64_t frame = world.GetTime().FrameCount();
+  world.SetFrameDrawn(_renderer && (!_drawOnlyForScreenshots || ScreenshotDue(frame)));
 }
 
 void RenderSystem::Render(World& world) {
