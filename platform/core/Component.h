@@ -64,6 +64,8 @@ class Component : public Object {
   virtual void VisitFields(FieldVisitor& fields);
 
   GameObject& GetGameObject() const { return *_gameObject; }
+  // False only while a component is being made, before it joins an object.
+  bool HasGameObject() const { return _gameObject != nullptr; }
   Transform& GetTransform() const;
   World& GetWorld() const;
 

@@ -11,7 +11,13 @@ namespace engine {
 
 void Transform::VisitFields(FieldVisitor& fields) {
   fields("localPosition", _localPosition)("localRotation", _localRotation)("localScale", _localScale);
-  if (fields.Writing()) MarkChanged();
+  if (!fields.Writing()) return;
+  if (_layoutWatched) NoteLayoutChange();
+  MarkChanged();
+}
+
+void Transform::NoteLayoutChange() const {
+  GetWorld().NoteLayoutChange();
 }
 
 void Transform::MarkSubtreeChanged() {
@@ -58,8 +64,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-  _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
-  MarkChanged();
+  SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position);
 }
 
 glm::quat Transform::Rotation() const {

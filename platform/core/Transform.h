@@ -23,6 +23,7 @@ class Transform final : public Component {
 
   const glm::vec3& LocalPosition() const { return _localPosition; }
   void SetLocalPosition(const glm::vec3& position) {
+    if (_layoutWatched && position != _localPosition) NoteLayoutChange();
     _localPosition = position;
     MarkChanged();
   }
@@ -68,6 +69,9 @@ class Transform final : public Component {
   // Turns the forward axis towards `target` (world point), up as close to `worldUp` as possible.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
+  // A UI rectangle places this transform: a change of its local position is a change of the layout.
+  void SetLayoutWatched(bool watched) { _layoutWatched = watched; }
+
   // Rises whenever the world values may have changed (a local change here or above). Equal counts mean
   // the same world pose, so a follower (the physics sync) skips transforms that did not move.
   std::uint32_t ChangeCount() const { return _changes; }
@@ -96,6 +100,7 @@ class Transform final : public Component {
     if (_stale != kAllStale) MarkSubtreeChanged();
   }
   void MarkSubtreeChanged();
+  void NoteLayoutChange() const;
 
   // Which derived world values are out of date.
   enum Stale : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
@@ -110,6 +115,7 @@ class Transform final : public Component {
   mutable glm::vec3 _worldScale{1.0f};
   mutable std::uint8_t _stale = kAllStale;
   std::uint32_t _changes = 0;
+  bool _layoutWatched = false;
 };
 
 }  // namespace engine

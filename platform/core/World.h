@@ -129,6 +129,10 @@ class World {
   // deactivated, reparented or reordered: what caches of the scene's shape compare against.
   std::uint64_t StructureVersion() const { return _structureVersion; }
   void NoteStructureChange() { ++_structureVersion; }
+  // Rises whenever a UI rectangle changes, or the local position of a transform that one places
+  // (Transform::SetLayoutWatched): with the structure version, what the UI layout compares against.
+  std::uint64_t LayoutVersion() const { return _layoutVersion; }
+  void NoteLayoutChange() { ++_layoutVersion; }
 
   // Whether anybody will see this frame's picture. The render system says so at the start of each frame
   // (headless frames without a requested screenshot are not drawn); without one every frame counts.
@@ -207,6 +211,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> _systems;
   std::uint64_t _nextInstanceId = 0;
   std::uint64_t _structureVersion = 1;
+  std::uint64_t _layoutVersion = 1;
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
   bool _frameDrawn = true;

@@ -7,6 +7,7 @@
 #include "platform/ui/EstimatedTextMeasurer.h"
 #include "platform/ui/UiDrawBuilder.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiLayoutInputs.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ UiSystem::UiSystem(std::unique_ptr<TextMeasurer> measurer)
 
 void UiSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
   _measurer = measurer ? std::move(measurer) : std::make_unique<EstimatedTextMeasurer>();
+  _laidOut = {};  // texts measure differently now
 }
 
 void UiSystem::Render(World& world) {
@@ -23,8 +25,31 @@ void UiSystem::Render(World& world) {
 }
 
 void UiSystem::Layout(World& world) {
+  const std::vector<Canvas*>& roots = RootCanvases(world);
+  // Laying out an unchanged UI gives the same result: frames in which nothing it reads changed skip it.
+  if (!LayoutDue(world, roots)) return;
+  _visited.clear();
   UiLayout layout(*_measurer);
-  for (Canvas* canvas : RootCanvases(world)) layout.LayoutCanvas(*canvas);
+  layout.KeepVisited(&_visited);
+  for (Canvas* canvas : roots) layout.LayoutCanvas(*canvas);
+  RememberLayout(world, roots);
+}
+
+bool UiSystem::LayoutDue(World& world, const std::vector<Canvas*>& roots) const {
+  // The cheap versions first; the fingerprint walks the visited rectangles, which are all still alive
+  // while the structure version stands.
+  if (_laidOut.structure != world.StructureVersion() || _laidOut.layout != world.LayoutVersion() ||
+      _laidOut.screen != world.ScreenSize() || _laidOut.measurer != _measurer.get())
+    return true;
+  return _laidOut.inputs != UiLayoutInputs::Of(roots, _visited);
+}
+
+void UiSystem::RememberLayout(World& world, const std::vector<Canvas*>& roots) {
+  _laidOut.structure = world.StructureVersion();
+  _laidOut.layout = world.LayoutVersion();
+  _laidOut.screen = world.ScreenSize();
+  _laidOut.measurer = _measurer.get();
+  _laidOut.inputs = UiLayoutInputs::Of(roots, _visited);
 }
 
 void UiSystem::Track(Canvas& canvas) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -12,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 
 // Lays out the UI once per frame, in the systems' Render step, and builds the draw lists of that frame
 // when they are first asked for (by the drawer of a frame that is drawn, or a test), so a headless
@@ -41,12 +44,26 @@ class UiSystem final : public WorldSystem {
 
  private:
   void BuildLists(World& world);
+  // Whether anything the layout reads changed since the last pass (see UiLayoutInputs).
+  bool LayoutDue(World& world, const std::vector<Canvas*>& roots) const;
+  void RememberLayout(World& world, const std::vector<Canvas*>& roots);
+
+  // What the last layout pass saw.
+  struct LaidOut {
+    std::uint64_t structure = 0;  // 0: never laid out
+    std::uint64_t layout = 0;
+    glm::ivec2 screen{0};
+    std::uint64_t inputs = 0;
+    const TextMeasurer* measurer = nullptr;
+  };
 
   std::unique_ptr<TextMeasurer> _measurer;
   std::vector<UiDrawList> _lists;
   World* _listsWorld = nullptr;  // set while the lists of the last render step are still to be built
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Canvas*> _roots;
+  std::vector<RectTransform*> _visited;  // the rectangles of the last layout pass
+  LaidOut _laidOut;
   std::uint64_t _rootsVersion = 0;  // the world's structure version the roots were found at
   bool _scanned = false;            // canvases enabled before this system existed are found by one full scan
 };
