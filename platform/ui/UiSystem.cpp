@@ -7,7 +7,6 @@
 #include "platform/ui/EstimatedTextMeasurer.h"
 #include "platform/ui/UiDrawBuilder.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/ui/UiLayoutInputs.h"
 
 namespace engine {
 
@@ -27,7 +26,7 @@ void UiSystem::Render(World& world) {
 void UiSystem::Layout(World& world) {
   const std::vector<Canvas*>& roots = RootCanvases(world);
   // Laying out an unchanged UI gives the same result: frames in which nothing it reads changed skip it.
-  if (!LayoutDue(world, roots)) return;
+  if (!LayoutDue(world)) return;
   _visited.clear();
   UiLayout layout(*_measurer);
   layout.KeepVisited(&_visited);
@@ -35,13 +34,13 @@ void UiSystem::Layout(World& world) {
   RememberLayout(world, roots);
 }
 
-bool UiSystem::LayoutDue(World& world, const std::vector<Canvas*>& roots) const {
+bool UiSystem::LayoutDue(World& world) const {
   // The cheap versions first; the fingerprint walks the visited rectangles, which are all still alive
   // while the structure version stands.
   if (_laidOut.structure != world.StructureVersion() || _laidOut.layout != world.LayoutVersion() ||
       _laidOut.screen != world.ScreenSize() || _laidOut.measurer != _measurer.get())
     return true;
-  return _laidOut.inputs != UiLayoutInputs::Of(roots, _visited);
+  return _laidOut.inputs != _inputs.Fingerprint();
 }
 
 void UiSystem::RememberLayout(World& world, const std::vector<Canvas*>& roots) {
@@ -49,7 +48,8 @@ void UiSystem::RememberLayout(World& world, const std::vector<Canvas*>& roots) {
   _laidOut.layout = world.LayoutVersion();
   _laidOut.screen = world.ScreenSize();
   _laidOut.measurer = _measurer.get();
-  _laidOut.inputs = UiLayoutInputs::Of(roots, _visited);
+  _inputs.Collect(roots, _visited);
+  _laidOut.inputs = _inputs.Fingerprint();
 }
 
 void UiSystem::Track(Canvas& canvas) {

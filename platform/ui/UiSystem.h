@@ -10,6 +10,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayoutInputs.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class UiSystem final : public WorldSystem {
  private:
   void BuildLists(World& world);
   // Whether anything the layout reads changed since the last pass (see UiLayoutInputs).
-  bool LayoutDue(World& world, const std::vector<Canvas*>& roots) const;
+  bool LayoutDue(World& world) const;
   void RememberLayout(World& world, const std::vector<Canvas*>& roots);
 
   // What the last layout pass saw.
@@ -64,6 +65,7 @@ class UiSystem final : public WorldSystem {
   std::vector<Canvas*> _roots;
   std::vector<RectTransform*> _visited;  // the rectangles of the last layout pass
   LaidOut _laidOut;
+  UiLayoutInputs _inputs;
   std::uint64_t _rootsVersion = 0;  // the world's structure version the roots were found at
   bool _scanned = false;            // canvases enabled before this system existed are found by one full scan
 };
