@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import make_machine_panel
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -460,7 +461,7 @@ def stations():
             obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
         ]),
         hunting_station(),
-        obj("DnaMachine", pos=(9, 0, 15)),
+        make_machine_panel.machine_station(),
         catalogue_station(),
         # The rooms in the order in which captures fill them: the first free one takes the next animal.
         obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
