@@ -1,6 +1,7 @@
 #include "dna/MachineController.h"
 
 #include "dna/UI_MachineButton.h"
+#include "lab/SyringeStack.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,10 @@ void MachineController::Awake() {
     _machineButtons.emplace_back(button);
 }
 
+void MachineController::Start() {
+  UpdateMachine();
+}
+
 UI_MachineButton* MachineController::GetButton(SyringeType syringeType) const {
   for (const engine::Ref<UI_MachineButton>& button : _machineButtons)
     if (button && button->syringeType == syringeType) return button.Get();
@@ -37,10 +42,9 @@ UI_MachineButton* MachineController::GetButton(SyringeType syringeType) const {
 }
 
 void MachineController::UpdateMachine() {
-  // FIXME: each key shows the stock count of its colour once the syringe stock exists; until then there
-  // is no stock and every counter reads 0.
+  const SyringeStack* stock = SyringeStack::Instance();
   for (const engine::Ref<UI_MachineButton>& button : _machineButtons)
-    if (button) button->SetValue(0);
+    if (button) button->SetValue(stock ? stock->CountOf(button->syringeType) : 0);
 }
 
 }  // namespace Brenvik

@@ -35,6 +35,8 @@ class MachineController final : public QXSingleton<MachineController> {
   // Registers the instance and collects the colour keys that are active under _canvas, in hierarchy
   // order.
   void Awake() override;
+  // The keys' counters show the stock, which has loaded by then (the stock comes first in the scene).
+  void Start() override;
 
   // The first colour key of `syringeType`, or nullptr when the panel has none for it.
   UI_MachineButton* GetButton(SyringeType syringeType) const;

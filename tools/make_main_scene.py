@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import make_lab_hud
 import make_machine_panel
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
@@ -583,7 +584,7 @@ def main_panel():
             icon("Sprites/Hud/Chicken", rect((0, 0), (1, 1), pos=(0, 22), size=(-80, -90))),
             label("FEED", 52, rect_comp=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 64))),
         ]),
-    ])
+    ] + make_lab_hud.stock_displays())
 
 
 def scope_panel():
@@ -802,6 +803,7 @@ def main():
     write(os.path.join(root, "Scenes", "Main.scene"), scene())
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
+    make_lab_hud.write_templates(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
 
