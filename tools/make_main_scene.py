@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import make_bed_station
 import make_lab_hud
 import make_machine_panel
 
@@ -411,13 +412,14 @@ def syringe_prop(oid):
 
 def bed_station(index, zc):
     oid = "bed%d" % index
-    # The action volume stands inside the room's door: the syringe action starts there, and the character's
-    # lunge of five metres reaches the patient's head on the pillow.
+    # The syringe action starts inside the room's door, at the floor marker, and the character's lunge of
+    # five metres reaches the patient's head on the pillow (make_bed_station).
     return obj("Bed%d" % index, pos=(-8.3, 0, zc), oid=oid, comps=[
         comp("Room", animalPos={"ref": oid + "AnimalPos"}, iFill={"ref": oid + "Fill"},
              clock={"ref": oid + "Clock"}, syringe={"ref": oid + "Syringe"}),
     ], children=[
-        station_volume("BedVolume", "Syringe", (2.0, 2, 3.2)) | {"position": vec(4.3, 0, 0)},
+        make_bed_station.volume(),
+        make_bed_station.floor_marker(),
         # One metre under the mattress's top: the lab lays the patient one metre above this point.
         obj("AnimalPos", pos=(0, -0.3, 0), rot=(0, -90, 0), oid=oid + "AnimalPos"),
         room_clock(oid),
@@ -678,7 +680,8 @@ def menu_game():
         "machinePanel", "popupPanel", "iPad", "sPadOn", "sPadOff", "tPopup", "bedContainer", "iFillShoot",
         "ratePopup")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
-        main_panel(), pad_panel(), machine_panel(), scope_panel(), popup_panel(), rate_popup(),
+        main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
+        rate_popup(),
     ])
 
 
