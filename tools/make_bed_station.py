@@ -10,7 +10,7 @@ wherever in the room the player stands. tools/make_main_scene.py places both in 
 import make_main_scene as scene
 
 # Bed-local x of the spot where the action starts (the bed's centre is 0, the room's door at 5.3).
-START_X = 4.3
+START_X = 4.9
 # The volume, bed-local: from just behind the bed's head end to the door, over the room's middle.
 VOLUME_X = (-1.6, 5.3)
 VOLUME_SIZE_YZ = (2.0, 4.0)

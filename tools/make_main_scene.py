@@ -171,9 +171,9 @@ def corridor():
         wall("LeftWall", "z", -3, -2, 34, C["corridorWall"], lab_doors),
         wall("RightWall", "z", 3, -2, 34, C["corridorWall"], [("DnaDoor", 15.0), ("ZooPassageDoor", 31.0)]),
         wall("EndWall", "x", 34, -3.1, 3.1, C["corridorWall"], [("SniperDoor", 0.0)]),
-        world_sign("LabSign1", "LAB 1", (-2.1, 2.65, 8), C["lab"]),
-        world_sign("LabSign2", "LAB 2", (-2.1, 2.65, 16), C["lab"]),
-        world_sign("LabSign3", "LAB 3", (-2.1, 2.65, 24), C["lab"]),
+        world_sign("LabSign1", "LAB 1", (-2.7, 2.75, 8), C["lab"], yaw=-90),
+        world_sign("LabSign2", "LAB 2", (-2.7, 2.75, 16), C["lab"], yaw=-90),
+        world_sign("LabSign3", "LAB 3", (-2.7, 2.75, 24), C["lab"], yaw=-90),
         world_sign("DnaSign", "DNA", (2.1, 2.65, 15), C["dna"]),
         world_sign("SniperSign", "SNIPER POST", (0, 2.7, 33.8), C["sniper"], width=2.2),
     ])
