@@ -36,7 +36,8 @@ class BedVisit {
  public:
   explicit BedVisit(int level) : hunt(level) {}
 
-  // A goat on the first bed, with the zone widths of the test.
+  // A goat handed to the lab for the first bed, with the zone widths of the test; from level 2 on it
+  // reaches the bed BED_DELAY later, while the character walks there.
   void LayPatient(float prickRatio = 0.5f, float bestPrickRatio = 0.1f) {
     const auto goat = World().GetResources()->Load<engine::Prefab>("Animals/Goat");
     ASSERT_TRUE(goat);
@@ -48,8 +49,6 @@ class BedVisit {
     hunt.Run(1);
     hunt.Lab().AddAnimal(*patient);
     hunt.Lab().AddAnimalPopup(*patient);
-    hunt.RunSeconds(Brenvik::LabController::BED_DELAY + 0.2f);
-    ASSERT_TRUE(patient->IsSleeping());
   }
 
   // Walks into the bed's volume, taps the action button (closing an ad, as a player would) and waits
@@ -61,6 +60,8 @@ class BedVisit {
   void TakeAction() {
     hunt.WalkTo(kCorridor);
     hunt.WalkTo(kBedVolume);
+    for (int i = 0; i < 60 * 4 && !patient->IsSleeping(); ++i) hunt.Run(1);
+    ASSERT_TRUE(patient->IsSleeping());
     ASSERT_TRUE(hunt.Hud().bAction->GetGameObject().ActiveInHierarchy()) << "the bed offers the syringe";
     hunt.App().Tap(*hunt.Hud().bAction);
     hunt.CloseAnyAd();

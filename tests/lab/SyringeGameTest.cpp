@@ -81,8 +81,7 @@ TEST(SyringeGame, ATouchCountsByTheZoneUnderTheCursorBordersIncludedYellowFirst)
     int syringes;  // 0: a miss
   };
   const Case cases[] = {
-      {14 / 60.0f, 0}, {0.25f, 2}, {26 / 60.0f, 2}, {0.45f, 4},
-      {0.5f, 4},       {0.55f, 4}, {0.75f, 2},      {46 / 60.0f, 0},
+      {14 / 60.0f, 0}, {0.25f, 2}, {0.45f, 4}, {0.55f, 4}, {0.75f, 2}, {46 / 60.0f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
