@@ -42,12 +42,12 @@ bool FingerOnScreen(const engine::InputSystem& input) {
                      [](const engine::PointerState& pointer) { return pointer.held || pointer.wentDown; });
 }
 
-Character* Hero() {
+Character* ControlledCharacter() {
   Player* controls = QXBehaviour::player();
   return controls ? controls->character.Get() : nullptr;
 }
 
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
   if (button) button->GetGameObject().SetActive(shown);
 }
 
@@ -149,8 +149,8 @@ void SyringeController::OpenContainer() {
 }
 
 void SyringeController::HideButtons() {
-  SetShown(bRetry, false);
-  SetShown(bLoose, false);
+  ShowButton(bRetry, false);
+  ShowButton(bLoose, false);
 }
 
 // --- the touch and its evaluation ---
@@ -194,7 +194,7 @@ void SyringeController::Miss() {
 
 void SyringeController::OfferRetry() {
   if (bRetry) {
-    SetShown(bRetry, true);
+    ShowButton(bRetry, true);
     engine::Transform& button = bRetry->GetTransform();
     GetWorld().Tweens().Kill(button);
     button.SetLocalScale(glm::vec3(1.0f));
@@ -204,20 +204,20 @@ void SyringeController::OfferRetry() {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
-  InvokeCallback(GIVE_UP_DELAY, [this] { SetShown(bLoose, true); });
+  InvokeCallback(GIVE_UP_DELAY, [this] { ShowButton(bLoose, true); });
 }
 
 // --- outcomes ---
 
 void SyringeController::GiveSyringes(int multiplier) {
-  Character* hero = Hero();
+  Character* hero = ControlledCharacter();
   if (hero && _currentAnimal) hero->DoSyringe(*_currentAnimal);
   InvokeCallback(REWARD_DELAY, [this, multiplier] { Reward(multiplier); });
 }
 
 void SyringeController::Reward(int multiplier) {
   // The prick also hands the controls back, so it runs even if the animal has gone meanwhile.
-  if (Character* hero = Hero()) hero->StopSyringe();
+  if (Character* hero = ControlledCharacter()) hero->StopSyringe();
   CloseContainer();
   if (Level() <= REWARD_LEVEL) multiplier *= OPENING_MULTIPLIER;
   const Animal* animal = _currentAnimal.Get();
@@ -242,7 +242,7 @@ void SyringeController::CloseContainer() {
 
 void SyringeController::Loose() {
   Display(false);
-  if (Character* hero = Hero()) hero->ExitAction();
+  if (Character* hero = ControlledCharacter()) hero->ExitAction();
   if (_currentAnimal) _currentAnimal->Disappear();
 }
 
