@@ -256,9 +256,7 @@ void SyringeController::OnRetry() {
   }
   engine::Ref<SyringeController> self(this);
   services->adsManager->ShowRewarded([self](bool granted) {
-    if (!self || !granted) return;
-    self->_useLastChance = true;
-    self->ShowCursor(self->_currentGreenRatio, self->_currentYellowRatio);
+    if (self && granted) self->Replay();
   });
 }
 
