@@ -146,6 +146,7 @@ class PhysicsWorld {
 
   void CollectMovedBodies();
   void ScanTriggers();
+  void CollectBodyObjects();
   void ReregisterAll();
 
   PhysicsSettings _settings;
@@ -165,6 +166,7 @@ class PhysicsWorld {
   // Reused by every trigger scan, so a step allocates nothing once they have grown.
   std::vector<const btCollisionObject*> _scanCandidates;
   std::vector<const ObjectPart*> _scanTouching;
+  std::vector<const btCollisionObject*> _bodyObjects;  // the Bullet objects of the bodies, for the scan
 };
 
 }  // namespace engine
