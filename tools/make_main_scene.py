@@ -28,6 +28,7 @@ import catalogue
 import make_bed_station
 import make_lab_hud
 import make_machine_panel
+import make_physics_layers
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -711,6 +712,7 @@ PLAYER_START = (0.0, 0.0, 2.0)
 def scene():
     px, py, pz = PLAYER_START
     return {"objects": [
+        make_physics_layers.settings(),
         # Behind and above the player's head, looking down the corridor.
         obj("Cam", oid="cam", tag="MainCamera", pos=(px, py + 3.1, pz - 3.2), rot=(16, 0, 0), comps=[
             comp("Cam", qxCamera={"ref": "cam"}),

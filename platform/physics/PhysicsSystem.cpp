@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerCollision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -266,6 +267,7 @@ void RegisterPhysicsComponents(TypeRegistry& types) {
   types.Register<SphereCollider>();
   types.Register<CapsuleCollider>();
   types.Register<Rigidbody>();
+  types.Register<LayerCollision>();
 }
 
 }  // namespace engine
