@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -95,6 +97,20 @@ class World {
       for (T* component : object->GetComponents<T>()) found.push_back(component);
     return found;
   }
+  // The same list, kept until the scene's structure changes (StructureVersion): for lookups made every
+  // frame (the main camera, the light, the canvases). Valid until the next structural change; do not
+  // change the scene while walking it.
+  template <class T>
+  const std::vector<T*>& ObjectsOfType(bool includeInactive = false) const {
+    std::unique_ptr<TypedListBase>& slot = _typedLists[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypedList<T>>();
+    auto& list = static_cast<TypedList<T>&>(*slot);
+    if (list.version != _structureVersion) {
+      list.items = FindObjectsOfType<T>(includeInactive);
+      list.version = _structureVersion;
+    }
+    return list.items;
+  }
 
   // --- frame ---
   // Runs one frame with `realDelta` seconds of real time since the previous one.
@@ -163,6 +179,15 @@ class World {
   }
 
  private:
+  struct TypedListBase {
+    virtual ~TypedListBase() = default;
+    std::uint64_t version = 0;
+  };
+  template <class T>
+  struct TypedList final : TypedListBase {
+    std::vector<T*> items;
+  };
+
   friend class GameObject;
   friend class Component;
   friend class Transform;
@@ -212,6 +237,8 @@ class World {
   std::uint64_t _nextInstanceId = 0;
   std::uint64_t _structureVersion = 1;
   std::uint64_t _layoutVersion = 1;
+  // ObjectsOfType's lists by type, active objects only [0] and all [1].
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> _typedLists[2];
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
   bool _frameDrawn = true;

@@ -19,7 +19,7 @@ void SceneDrawing::Install(RenderSystem& render) {
 }
 
 void SceneDrawing::DrawParticles(Renderer& renderer) {
-  for (ParticleSystem* system : _world.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* system : _world.ObjectsOfType<ParticleSystem>()) {
     if (!system->IsEnabled() || system->Billboards().empty()) continue;
     renderer.DrawBillboards(system->Billboards(), _canvases.LoadTexture(system->texture));
   }

@@ -26,7 +26,7 @@ void Camera::VisitFields(FieldVisitor& fields) {
 
 Camera* Camera::Main(const World& world) {
   Camera* first = nullptr;
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : world.ObjectsOfType<Camera>()) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
     if (!first) first = camera;

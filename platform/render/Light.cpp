@@ -11,7 +11,7 @@ void Light::VisitFields(FieldVisitor& fields) {
 }
 
 Light* Light::Main(const World& world) {
-  for (Light* light : world.FindObjectsOfType<Light>())
+  for (Light* light : world.ObjectsOfType<Light>())
     if (light->IsActiveAndEnabled()) return light;
   return nullptr;
 }

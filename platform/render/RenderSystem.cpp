@@ -22,7 +22,7 @@ constexpr glm::vec4 kNoCameraClear{0.0f, 0.0f, 0.0f, 1.0f};
 
 template <class T>
 std::vector<T*> ActiveAndEnabled(const World& world) {
-  std::vector<T*> found = world.FindObjectsOfType<T>();
+  std::vector<T*> found = world.ObjectsOfType<T>();
   std::erase_if(found, [](const T* component) { return !component->IsActiveAndEnabled(); });
   return found;
 }

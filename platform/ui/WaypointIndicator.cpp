@@ -29,7 +29,7 @@ GameObject* WaypointIndicator::OffScreenIcon() const {
 
 Canvas* WaypointIndicator::TargetCanvas() const {
   if (canvas) return canvas.Get();
-  for (Canvas* candidate : GetWorld().FindObjectsOfType<Canvas>())
+  for (Canvas* candidate : GetWorld().ObjectsOfType<Canvas>())
     if (!candidate->IsWorldSpace() && candidate->IsActiveAndEnabled()) return candidate;
   return nullptr;
 }
