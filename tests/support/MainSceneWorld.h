@@ -39,7 +39,10 @@ constexpr const char* kMainScene = "Scenes/Main";
 
 class MainSceneWorld {
  public:
-  MainSceneWorld() {
+  // Progress is kept in a fresh folder of the world's own, or in `dataDirectory` when one is given: a
+  // second world on the same folder is the game started again.
+  explicit MainSceneWorld(const std::filesystem::path& dataDirectory = {})
+      : _data(dataDirectory.empty() ? _folder.Path() : dataDirectory) {
     auto types = std::make_shared<engine::TypeRegistry>();
     cladeworks::RegisterGameTypes(*types);
     auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
@@ -47,7 +50,7 @@ class MainSceneWorld {
     _world = std::make_unique<engine::World>(
         engine::WorldOptions{.types = types, .resources = resources, .seed = 1, .screenSize = {540, 1170}});
     AddSystems();
-    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _folder.Path()});
+    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _data});
   }
   ~MainSceneWorld() { _world->Quit(); }
 
@@ -83,10 +86,11 @@ class MainSceneWorld {
     _world->AddSystem(std::make_unique<engine::UiSystem>());
     _world->AddSystem(std::make_unique<engine::RenderSystem>());
     _world->AddSystem(std::make_unique<engine::PreferencesSystem>(
-        engine::PreferencesStore::Open(_folder.Path() / engine::PreferencesStore::kDefaultFileName)));
+        engine::PreferencesStore::Open(_data / engine::PreferencesStore::kDefaultFileName)));
   }
 
   testsupport::TempFolder _folder;
+  std::filesystem::path _data;
   std::unique_ptr<engine::World> _world;
   engine::ScriptedInputSource* _input = nullptr;  // owned by the input system
   Brenvik::Toolvane::QXManager* _root = nullptr;
