@@ -8,6 +8,7 @@
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/MenuGame.h"
+#include "lab/ItemStack.h"
 #include "lab/LabController.h"
 #include "lab/Room.h"
 #include "platform/anim/Animator.h"
@@ -307,8 +308,11 @@ void Character::ThrowChicken() {
   EnableItem(ItemType::Chicken, false);
   MenuGame* hud = Hud();
   if (hud && hud->bFood) hud->bFood->interactable = false;
-  // FIXME: ItemStack::Instance()->RemoveItem(Chicken, 1), then show bFood's object only while the stock
-  // still holds chickens, once the inventories exist.
+  if (ItemStack* stock = ItemStack::Instance()) {
+    stock->RemoveItem(ItemStack::ItemType::Chicken, 1);
+    if (hud && hud->bFood)
+      hud->bFood->GetGameObject().SetActive(stock->CountOf(ItemStack::ItemType::Chicken) > 0);
+  }
   InvokeCallback(THROW_DELAY, [this] { ReleaseChicken(); });
 }
 

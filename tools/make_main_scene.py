@@ -25,6 +25,8 @@ import os
 import sys
 
 import catalogue
+import make_lab_hud
+import make_machine_panel
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -407,7 +409,7 @@ def stations():
             obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
         ]),
         hunting_station(),
-        obj("DnaMachine", pos=(9, 0, 15)),
+        make_machine_panel.machine_station(),
         catalogue_station(),
         # The rooms in the order in which captures fill them: the first free one takes the next animal.
         obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
@@ -529,7 +531,7 @@ def main_panel():
             icon("Sprites/Hud/Chicken", rect((0, 0), (1, 1), pos=(0, 22), size=(-80, -90))),
             label("FEED", 52, rect_comp=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 64))),
         ]),
-    ])
+    ] + make_lab_hud.stock_displays())
 
 
 def scope_panel():
@@ -748,6 +750,7 @@ def main():
     write(os.path.join(root, "Scenes", "Main.scene"), scene())
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
+    make_lab_hud.write_templates(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
 
