@@ -115,6 +115,7 @@ def feeding_area():
     x0, x1, z0, z1 = AREA
     return obj("FeedingArea", layer=IGNORE_RAYCAST, pos=((x0 + x1) / 2, 0, (z0 + z1) / 2), comps=[
         comp("BoxCollider", isTrigger=True, center=vec(0, AREA_HEIGHT / 2, 0), size=vec(x1 - x0, AREA_HEIGHT, z1 - z0)),
+        comp("ZooArea"),
     ])
 
 
