@@ -23,8 +23,8 @@ TEST(ZooFeeding, TheZooIndicatorAndADragDownThePassageTakeTheCharacterFromTheEnt
   EXPECT_GT(hero.Position().x, 16.0f) << "nothing in the passage stops a straight walk";
   EXPECT_NEAR(hero.Position().z, 31.0f, 0.5f);
   EXPECT_TRUE(game.FoodShown()) << "the feeding area starts at the passage's gate";
-  game.Game().WalkTo(zootest::kBeforeEnclosure0);
-  EXPECT_LT(glm::distance(hero.Position(), zootest::kBeforeEnclosure0), 0.6f) << "on the avenue";
+  game.Game().WalkTo(glm::vec3(30.0f, 0.0f, 26.0f));
+  EXPECT_LT(glm::distance(hero.Position(), glm::vec3(30.0f, 0.0f, 26.0f)), 0.6f) << "on the avenue";
   EXPECT_TRUE(game.FoodShown());
   // The way back out through the DNA room's zoo door and its path.
   for (const glm::vec3 stop : {glm::vec3(30, 0, 15), glm::vec3(20, 0, 15), glm::vec3(11.8f, 0, 15)})

@@ -26,10 +26,34 @@ namespace zootest {
 
 inline constexpr const char* kStoredKey = "ANIMALS_KEY1";
 inline constexpr const char* kStarterText = R"({"entities":[{"id":0,"level":3}]})";
-// On the avenue in front of the starter's enclosure (enclosure 0, the first one past the passage), a
-// step from its fence, and the way to face to look into it.
-inline constexpr glm::vec3 kBeforeEnclosure0{26.6f, 0.0f, 26.0f};
-inline constexpr float kTowardsEnclosure0 = -90.0f;
+// Beside the west fence of the starter's enclosure (enclosure 0, the first one past the passage's gate),
+// where a starter that followed the character up the corridor waits, and the way to face to look in.
+inline constexpr glm::vec3 kBeforeEnclosure0{16.4f, 0.0f, 24.8f};
+inline constexpr float kTowardsEnclosure0 = 100.0f;
+
+// Taps the zoo's indicator, on screen or at the screen's edge, and waits for the travel to end.
+inline void TravelToZoo(huntingtest::HuntingWorld& game) {
+  auto* waypoints = Brenvik::WaypointController::Instance();
+  ASSERT_TRUE(waypoints && waypoints->zooWaypoint);
+  engine::GameObject* icon = waypoints->zooWaypoint->OnScreenIcon();
+  if (!icon || !icon->ActiveInHierarchy()) icon = waypoints->zooWaypoint->OffScreenIcon();
+  ASSERT_TRUE(icon && icon->GetComponent<engine::Button>());
+  game.App().Tap(*icon->GetComponent<engine::Button>());
+  ASSERT_TRUE(waypoints->IsMoving);
+  for (int i = 0; i < 60 * 30 && waypoints->IsMoving; ++i) game.Run(1);
+  ASSERT_FALSE(waypoints->IsMoving);
+  game.Run(30);  // the final turn
+}
+
+// From the travel's end at the corridor's zoo door: a straight drag down the passage, then round the
+// gate's corner to enclosure 0's west fence, facing it.
+inline void WalkIntoZoo(huntingtest::HuntingWorld& game) {
+  TravelToZoo(game);
+  game.Walk(1.0f, 4 * 60);
+  game.WalkTo(glm::vec3(16.5f, 0.0f, 29.3f));
+  game.WalkTo(kBeforeEnclosure0);
+  game.TurnTo(kTowardsEnclosure0);
+}
 
 // One start of the game on a progress folder that outlives it. Level 3 by default: every station and
 // indicator is open.
@@ -67,27 +91,8 @@ class ZooWorld {
   int Chickens() { return Brenvik::ItemStack::Instance()->CountOf(Brenvik::ItemStack::ItemType::Chicken); }
   bool FoodShown() { return Hud().bFood->GetGameObject().ActiveInHierarchy(); }
 
-  // Taps the zoo's indicator, on screen or at the screen's edge, and waits for the travel to end.
-  void TravelToZoo() {
-    auto* waypoints = Brenvik::WaypointController::Instance();
-    ASSERT_TRUE(waypoints && waypoints->zooWaypoint);
-    engine::GameObject* icon = waypoints->zooWaypoint->OnScreenIcon();
-    if (!icon || !icon->ActiveInHierarchy()) icon = waypoints->zooWaypoint->OffScreenIcon();
-    ASSERT_TRUE(icon && icon->GetComponent<engine::Button>());
-    _game.App().Tap(*icon->GetComponent<engine::Button>());
-    ASSERT_TRUE(waypoints->IsMoving);
-    for (int i = 0; i < 60 * 30 && waypoints->IsMoving; ++i) Run(1);
-    ASSERT_FALSE(waypoints->IsMoving);
-    Run(30);  // the final turn
-  }
-  // From wherever the travel left the character at the corridor's zoo door: a straight drag down the
-  // passage, then on to the avenue in front of enclosure 0, facing it.
-  void WalkIntoZoo() {
-    TravelToZoo();
-    _game.Walk(1.0f, 4 * 60);
-    _game.WalkTo(kBeforeEnclosure0);
-    _game.TurnTo(kTowardsEnclosure0);
-  }
+  void TravelToZoo() { zootest::TravelToZoo(_game); }
+  void WalkIntoZoo() { zootest::WalkIntoZoo(_game); }
   // The thrown chickens lying in the world.
   int FreeChickens() {
     int count = 0;
