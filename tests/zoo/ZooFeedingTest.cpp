@@ -105,6 +105,11 @@ TEST(ZooFeeding, LeavingTheAreaWithAChickenInHandHidesTheButtonAndEmptiesTheHand
   EXPECT_FALSE(game.FoodShown());
   EXPECT_EQ(game.Hero().CurrentItem(), Brenvik::Character::ItemType::None);
   EXPECT_FALSE(game.Hero().chicken->ActiveSelf()) << "no chicken prop in the hand";
+  game.RunSeconds(11.0f);
+  int chickens = 0;
+  for (engine::GameObject* object : game.World().AllObjects(true))
+    chickens += object->GetComponent<Brenvik::Chicken>() != nullptr && !object->IsDestroyQueued();
+  EXPECT_EQ(chickens, 1) << "the hand's prop, and no thrown chicken left behind";
 }
 
 }  // namespace
