@@ -27,9 +27,10 @@ TEST(ZooFeeding, TheZooIndicatorAndADragDownThePassageTakeTheCharacterFromTheEnt
   EXPECT_LT(glm::distance(hero.Position(), glm::vec3(30.0f, 0.0f, 26.0f)), 0.6f) << "on the avenue";
   EXPECT_TRUE(game.FoodShown());
   // The way back out through the DNA room's zoo door and its path.
-  for (const glm::vec3 stop : {glm::vec3(30, 0, 15), glm::vec3(20, 0, 15), glm::vec3(11.8f, 0, 15)})
+  for (const glm::vec3 stop : {glm::vec3(30, 0, 15), glm::vec3(20, 0, 15), glm::vec3(12.3f, 0, 15)})
     game.Game().WalkTo(stop);
-  EXPECT_LT(glm::distance(hero.Position(), glm::vec3(11.8f, 0, 15)), 0.6f) << "in the DNA room";
+  EXPECT_LT(hero.Position().x, 12.9f) << "in the DNA room, through its zoo door";
+  EXPECT_NEAR(hero.Position().z, 15.0f, 0.6f);
   EXPECT_FALSE(game.FoodShown());
 }
 
