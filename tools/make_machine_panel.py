@@ -12,17 +12,19 @@ import make_main_scene as scene
 # The colours in their stored order, Red = 0 .. Black = 8 (frame/SyringeType.h).
 COLOUR_NAMES = ["Red", "Yellow", "Green", "Blue", "Orange", "Purple", "Cyan", "Pink", "Black"]
 
-UNITS = 100.0  # canvas units per metre
-PANEL_SIZE = (250.0, 270.0)
+UNITS = 120.0  # canvas units per metre
+PANEL_SIZE = (250.0, 320.0)
 KEY_SIZE = 64.0
 KEY_STEP = 76.0
 KEY_DEPTH = 8.0
+# The panel's centre, relative to the machine: by the back wall (z 22), left of the machine.
+PANEL_POS = (-2.5, 1.65, 6.1)
 
 
 def key_position(index):
     """Three rows of three, Red at the top left, read like a keypad."""
     row, col = divmod(index, 3)
-    return (col - 1) * KEY_STEP, 40.0 - row * KEY_STEP
+    return (col - 1) * KEY_STEP, 85.0 - row * KEY_STEP
 
 
 def key_material(colour):
@@ -52,7 +54,7 @@ def key_mesh(index, name, colour):
 
 
 def page_button(oid, name, sprite, x):
-    return scene.ui(name, scene.rect(pos=(x, -104), size=(70, 44)), [scene.image("#1E88E5"), scene.comp("Button")],
+    return scene.ui(name, scene.rect(pos=(x, -132), size=(70, 44)), [scene.image("#1E88E5"), scene.comp("Button")],
                     [scene.icon(sprite, scene.stretch(6))], oid=oid)
 
 
@@ -64,9 +66,9 @@ def panel():
     board = scene.obj("Board", pos=(0, 0, 14), scale=(width, height, 8),
                       comps=[scene.mesh("Cube", scene.C["dark"], specular=0.3)])
     return scene.ui("Panel", scene.stretch(), [], oid="machinePanelBoard", children=[board] + meshes + [
-        scene.ui("Title", scene.rect(pos=(0, 112), size=(160, 34)),
+        scene.ui("Title", scene.rect(pos=(0, 138), size=(160, 34)),
                  [scene.text_comp("DNA", 30, "#CE93D8"), scene.shadow(2)]),
-        scene.ui("Dino", scene.rect(pos=(0, -104), size=(44, 44)), [scene.image("#FFFFFF", raycast=False,
+        scene.ui("Dino", scene.rect(pos=(0, -132), size=(44, 44)), [scene.image("#FFFFFF", raycast=False,
                                                                                 preserveAspect=True)],
                  oid="machineDinoImage"),
         page_button("machinePrevious", "PreviousButton", "Sprites/Hud/ArrowLeft", -80),
@@ -75,11 +77,13 @@ def panel():
 
 
 def machine_station():
-    """The station object: the controller, the character's spot, the camera's target and the panel,
-    standing on the console in front of the machine (the machine's centre is the object's origin)."""
+    """The station object: the controller, the character's spot, the camera's target and the panel. The
+    machine's centre is the object's origin; the panel stands by the room's back wall beside the machine,
+    facing the room, and the character's spot is 2.6 m in front of it, far enough inside the room that
+    the camera behind the character stays clear of the walls and the machine."""
     width, height = PANEL_SIZE
-    canvas = scene.obj("Canvas", oid="machineCanvas", pos=(-3.0, 1.75, 0), rot=(0, 90, 0),
-                       scale=(1 / UNITS, 1 / UNITS, 1 / UNITS), comps=[
+    canvas = scene.obj("Canvas", oid="machineCanvas", pos=PANEL_POS, scale=(1 / UNITS, 1 / UNITS, 1 / UNITS),
+                       comps=[
                            scene.comp("RectTransform", sizeDelta=scene.vec(width, height)),
                            scene.comp("Canvas", renderMode="WorldSpace", size=scene.vec(width, height)),
                        ], children=[panel()])
@@ -91,8 +95,9 @@ def machine_station():
         syringeDatas=[{"syringeType": name, "mat": key_material(scene.SYRINGE_COLOURS[i])}
                       for i, name in enumerate(COLOUR_NAMES)],
         doorCollider={"ref": "dnaDoor"})
+    px, py, pz = PANEL_POS
     return scene.obj("DnaMachine", pos=(9, 0, 15), comps=[controller], children=[
-        scene.obj("CharacterPos", oid="machineCharacterPos", pos=(-4.6, 0, 0), rot=(0, 90, 0)),
-        scene.obj("EyeTarget", oid="machineEyeTarget", pos=(-3.0, 1.75, 0)),
+        scene.obj("CharacterPos", oid="machineCharacterPos", pos=(px, 0, pz - 2.6)),
+        scene.obj("EyeTarget", oid="machineEyeTarget", pos=PANEL_POS),
         canvas,
     ])
