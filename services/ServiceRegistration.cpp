@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UiRegistration.h"
+#include "services/ABTestingManager.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsEventSink.h"
 #include "services/AnalyticsManager.h"
@@ -34,6 +35,7 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<HouseAdNetwork>();
   types.Register<HouseAdOverlay>();
   types.Register<AdsManager>();
+  types.Register<ABTestingManager>();
 }
 
 }  // namespace Brenvik::Toolvane
