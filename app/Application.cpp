@@ -15,9 +15,11 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/InputSession.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/net/UrlHandler.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -118,6 +120,10 @@ bool Application::AddSystems() {
                    ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
                    : engine::PreferencesStore::InMemory();
   world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  // Without a screen nobody feels a vibration or sees a browser: both are only recorded and logged.
+  world.AddSystem(std::make_unique<engine::Haptics>(!_headless));
+  world.AddSystem(std::make_unique<engine::UrlHandler>(_headless ? engine::UrlHandler::Mode::LogOnly
+                                                                 : engine::UrlHandler::Mode::System));
   _dataDirectory = data.IsReady() ? data.Path() : std::filesystem::path();
   return true;
 }

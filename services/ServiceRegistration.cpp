@@ -16,6 +16,7 @@
 #include "services/SoundElement.h"
 #include "services/SoundManager.h"
 #include "services/SoundResourcesManager.h"
+#include "services/VibrationManager.h"
 
 namespace Brenvik::Toolvane {
 
@@ -36,6 +37,7 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<HouseAdOverlay>();
   types.Register<AdsManager>();
   types.Register<ABTestingManager>();
+  types.Register<VibrationManager>();
 }
 
 }  // namespace Brenvik::Toolvane

@@ -36,7 +36,8 @@ TEST(ServicesRoot, TheShippedTemplateFillsEveryServiceItCarries) {
   EXPECT_TRUE(root->soundManager);
   EXPECT_TRUE(root->analyticsManager);
   EXPECT_TRUE(root->requestManager);
-  EXPECT_FALSE(root->vibrationManager) << "services not on the template leave their slot empty";
+  EXPECT_TRUE(root->vibrationManager);
+  EXPECT_TRUE(root->abTestingManager);
   EXPECT_EQ(capture.Count("[Toolvane] QXManager : Initialize !"), 1);
   EXPECT_FALSE(capture.Contains("[Toolvane][CONFIG]")) << "the configuration asset is found";
   EXPECT_EQ(root->qxConfig.gameQxId, "CLADEWORKS");
