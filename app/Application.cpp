@@ -107,7 +107,7 @@ bool Application::AddSystems() {
   if (_headless) audio.output = engine::AudioOutput::Loopback;
   world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
   // Layout and draw lists are built in the render phase, before the render system draws them.
-  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::DefaultPath());
+  std::shared_ptr<engine::Font> font = engine::Font::LoadDefault();
   world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<FontTextMeasurer>(font)));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
