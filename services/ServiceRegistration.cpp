@@ -8,6 +8,9 @@
 #include "services/AnalyticsManager.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
+#include "services/I18nElement.h"
+#include "services/I18nManager.h"
+#include "services/I18nResourcesManager.h"
 #include "services/LocalMmpAdaptor.h"
 #include "services/MmpManager.h"
 #include "services/QXDataManager.h"
@@ -38,6 +41,9 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<AdsManager>();
   types.Register<ABTestingManager>();
   types.Register<VibrationManager>();
+  types.Register<I18nResourcesManager>();
+  types.Register<I18nManager>();
+  types.Register<I18nElement>();
 }
 
 }  // namespace Brenvik::Toolvane
