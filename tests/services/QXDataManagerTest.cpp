@@ -35,6 +35,10 @@ TEST_F(DataService, FreshInstallDefaults) {
   EXPECT_TRUE(Data().GetSoundEffect());
   EXPECT_TRUE(Data().GetSoundMusic());
   EXPECT_TRUE(Data().GetVibration());
+  // The language service stores the device's language when it is created; without that value the data
+  // service reads the default.
+  EXPECT_TRUE(Data().HasLanguage());
+  Brenvik::Toolvane::ADataManager::DeleteKey(QXDataManager::LANGUAGE);
   EXPECT_EQ(Data().GetLanguage(), "EN");
   EXPECT_FALSE(Data().HasLanguage());
   EXPECT_TRUE(Data().GetGdprAds());
