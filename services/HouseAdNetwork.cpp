@@ -15,6 +15,7 @@
 #include "services/AResourcesManager.h"
 #include "services/BaseManager.h"
 #include "services/HouseAdOverlay.h"
+#include "services/I18nElement.h"
 #include "services/QXManager.h"
 
 namespace Brenvik::Toolvane {
@@ -293,10 +294,11 @@ void HouseAdNetwork::BuildBannerStrip() {
   label.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   label.SetSizeDelta({0.0f, 0.0f});
   auto& text = label.GetGameObject().AddComponent<engine::Text>();
-  text.text = settings.title;
+  text.text = settings.title;  // a translation key
   text.fontSize = 64;
   text.alignment = engine::UiAlignment::MiddleCenter;
   text.raycastTarget = false;
+  label.GetGameObject().AddComponent<I18nElement>();
 
   _banner.strip = root;
 }

@@ -46,12 +46,15 @@ EN = {
     "SETTINGS_PRIVACY": "Privacy policy",
     "SETTINGS_LANGUAGE": "Language",
     "HOUSE_AD_TITLE": "Cladeworks Ad",
+    "HOUSE_AD_KIND_REWARDED": "Rewarded video",
+    "HOUSE_AD_KIND_INTERSTITIAL": "Interstitial",
     "HOUSE_AD_REWARD_IN": "Reward in {0} s",
     "HOUSE_AD_REWARD_EARNED": "Reward earned",
     "HOUSE_AD_CLOSE_IN": "Close in {0} s",
 }
 
 FR = {
+    "HOUSE_AD_KIND_REWARDED": "Vidéo récompensée", "HOUSE_AD_KIND_INTERSTITIAL": "Interstitiel",
     "HUD_PAD": "CARNET", "HUD_FEED": "NOURRIR", "HUD_FIRE": "TIRER", "HUD_UNDO": "ANNULER",
     "HUD_NEW_CAPTURE": "NOUVELLE CAPTURE !", "MENU_HOME_SUBTITLE": "Le labo des dinos", "MENU_PLAY": "JOUER",
     "MENU_LOSE_TITLE": "NIVEAU ÉCHOUÉ", "MENU_LOSE_SUBTITLE": "Retente ta chance !", "MENU_RETRY": "REJOUER",
@@ -67,6 +70,7 @@ FR = {
 }
 
 DE = {
+    "HOUSE_AD_KIND_REWARDED": "Belohnungsvideo", "HOUSE_AD_KIND_INTERSTITIAL": "Vollbildwerbung",
     "HUD_PAD": "BLOCK", "HUD_FEED": "FÜTTERN", "HUD_FIRE": "FEUER", "HUD_UNDO": "ZURÜCK",
     "HUD_NEW_CAPTURE": "NEUER FANG!", "MENU_HOME_SUBTITLE": "Das Dino-Labor", "MENU_PLAY": "SPIELEN",
     "MENU_LOSE_TITLE": "LEVEL VERLOREN", "MENU_LOSE_SUBTITLE": "Versuch es noch einmal!", "MENU_RETRY": "NOCHMAL",
@@ -83,6 +87,7 @@ DE = {
 }
 
 ES = {
+    "HOUSE_AD_KIND_REWARDED": "Vídeo con recompensa", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
     "HUD_PAD": "LIBRETA", "HUD_FEED": "ALIMENTAR", "HUD_FIRE": "DISPARAR", "HUD_UNDO": "DESHACER",
     "HUD_NEW_CAPTURE": "¡NUEVA CAPTURA!", "MENU_HOME_SUBTITLE": "El laboratorio de dinos", "MENU_PLAY": "JUGAR",
     "MENU_LOSE_TITLE": "NIVEL FALLIDO", "MENU_LOSE_SUBTITLE": "¡Inténtalo otra vez!", "MENU_RETRY": "REINTENTAR",
@@ -99,6 +104,7 @@ ES = {
 }
 
 IT = {
+    "HOUSE_AD_KIND_REWARDED": "Video con premio", "HOUSE_AD_KIND_INTERSTITIAL": "Interstiziale",
     "HUD_PAD": "BLOCCO", "HUD_FEED": "NUTRI", "HUD_FIRE": "SPARA", "HUD_UNDO": "ANNULLA",
     "HUD_NEW_CAPTURE": "NUOVA CATTURA!", "MENU_HOME_SUBTITLE": "Il laboratorio dei dinosauri", "MENU_PLAY": "GIOCA",
     "MENU_LOSE_TITLE": "LIVELLO FALLITO", "MENU_LOSE_SUBTITLE": "Riprova!", "MENU_RETRY": "RIPROVA",
@@ -115,6 +121,7 @@ IT = {
 }
 
 PT = {
+    "HOUSE_AD_KIND_REWARDED": "Vídeo com prémio", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
     "HUD_PAD": "BLOCO", "HUD_FEED": "ALIMENTAR", "HUD_FIRE": "ATIRAR", "HUD_UNDO": "DESFAZER",
     "HUD_NEW_CAPTURE": "NOVA CAPTURA!", "MENU_HOME_SUBTITLE": "O laboratório de dinos", "MENU_PLAY": "JOGAR",
     "MENU_LOSE_TITLE": "NÍVEL FALHADO", "MENU_LOSE_SUBTITLE": "Tenta outra vez!", "MENU_RETRY": "REPETIR",
@@ -131,6 +138,7 @@ PT = {
 }
 
 NL = {
+    "HOUSE_AD_KIND_REWARDED": "Video met beloning", "HOUSE_AD_KIND_INTERSTITIAL": "Tussenadvertentie",
     "HUD_PAD": "BLOK", "HUD_FEED": "VOEREN", "HUD_FIRE": "VUUR", "HUD_UNDO": "TERUG",
     "HUD_NEW_CAPTURE": "NIEUWE VANGST!", "MENU_HOME_SUBTITLE": "Het dinolab", "MENU_PLAY": "SPELEN",
     "MENU_LOSE_TITLE": "LEVEL MISLUKT", "MENU_LOSE_SUBTITLE": "Probeer het nog eens!", "MENU_RETRY": "OPNIEUW",
@@ -146,6 +154,7 @@ NL = {
 }
 
 PL = {
+    "HOUSE_AD_KIND_REWARDED": "Wideo z nagrodą", "HOUSE_AD_KIND_INTERSTITIAL": "Reklama pełnoekranowa",
     "HUD_PAD": "NOTES", "HUD_FEED": "NAKARM", "HUD_FIRE": "STRZAŁ", "HUD_UNDO": "COFNIJ",
     "HUD_NEW_CAPTURE": "NOWY ŁUP!", "MENU_HOME_SUBTITLE": "Laboratorium dinozaurów", "MENU_PLAY": "GRAJ",
     "MENU_LOSE_TITLE": "PORAŻKA", "MENU_LOSE_SUBTITLE": "Spróbuj jeszcze raz!", "MENU_RETRY": "PONÓW",
@@ -161,6 +170,7 @@ PL = {
 }
 
 TR = {
+    "HOUSE_AD_KIND_REWARDED": "Ödüllü video", "HOUSE_AD_KIND_INTERSTITIAL": "Geçiş reklamı",
     "HUD_PAD": "DEFTER", "HUD_FEED": "BESLE", "HUD_FIRE": "ATEŞ", "HUD_UNDO": "GERİ AL",
     "HUD_NEW_CAPTURE": "YENİ AV!", "MENU_HOME_SUBTITLE": "Dino Laboratuvarı", "MENU_PLAY": "OYNA",
     "MENU_LOSE_TITLE": "BÖLÜM BAŞARISIZ", "MENU_LOSE_SUBTITLE": "Bir daha dene!", "MENU_RETRY": "TEKRAR",
@@ -177,6 +187,7 @@ TR = {
 }
 
 RU = {
+    "HOUSE_AD_KIND_REWARDED": "Видео с наградой", "HOUSE_AD_KIND_INTERSTITIAL": "Межстраничная реклама",
     "HUD_PAD": "БЛОКНОТ", "HUD_FEED": "КОРМ", "HUD_FIRE": "ОГОНЬ", "HUD_UNDO": "ОТМЕНА",
     "HUD_NEW_CAPTURE": "НОВЫЙ УЛОВ!", "MENU_HOME_SUBTITLE": "Лаборатория динозавров", "MENU_PLAY": "ИГРАТЬ",
     "MENU_LOSE_TITLE": "УРОВЕНЬ ПРОВАЛЕН", "MENU_LOSE_SUBTITLE": "Попробуй ещё раз!", "MENU_RETRY": "ЕЩЁ РАЗ",
@@ -193,6 +204,7 @@ RU = {
 }
 
 JA = {
+    "HOUSE_AD_KIND_REWARDED": "リワード動画", "HOUSE_AD_KIND_INTERSTITIAL": "インタースティシャル",
     "HUD_PAD": "メモ", "HUD_FEED": "エサ", "HUD_FIRE": "発射", "HUD_UNDO": "戻す",
     "HUD_NEW_CAPTURE": "新たな捕獲！", "MENU_HOME_SUBTITLE": "恐竜ラボ", "MENU_PLAY": "プレイ",
     "MENU_LOSE_TITLE": "レベル失敗", "MENU_LOSE_SUBTITLE": "もう一度挑戦しよう！", "MENU_RETRY": "リトライ",
@@ -208,6 +220,7 @@ JA = {
 }
 
 ZH = {
+    "HOUSE_AD_KIND_REWARDED": "奖励视频", "HOUSE_AD_KIND_INTERSTITIAL": "插页广告",
     "HUD_PAD": "笔记", "HUD_FEED": "喂食", "HUD_FIRE": "射击", "HUD_UNDO": "撤销",
     "HUD_NEW_CAPTURE": "新捕获！", "MENU_HOME_SUBTITLE": "恐龙实验室", "MENU_PLAY": "开始",
     "MENU_LOSE_TITLE": "关卡失败", "MENU_LOSE_SUBTITLE": "再试一次！", "MENU_RETRY": "重试",
@@ -223,6 +236,7 @@ ZH = {
 }
 
 KO = {
+    "HOUSE_AD_KIND_REWARDED": "보상형 동영상", "HOUSE_AD_KIND_INTERSTITIAL": "전면 광고",
     "HUD_PAD": "수첩", "HUD_FEED": "먹이", "HUD_FIRE": "발사", "HUD_UNDO": "취소",
     "HUD_NEW_CAPTURE": "새로운 포획!", "MENU_HOME_SUBTITLE": "공룡 연구소", "MENU_PLAY": "플레이",
     "MENU_LOSE_TITLE": "레벨 실패", "MENU_LOSE_SUBTITLE": "다시 도전해 보세요!", "MENU_RETRY": "재도전",
