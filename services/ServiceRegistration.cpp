@@ -6,7 +6,12 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEventSink.h"
 #include "services/AnalyticsManager.h"
+#include "services/HouseAdDebugScreen.h"
 #include "services/HouseAdNetwork.h"
+#include "services/LangSelector.h"
+#include "services/QXRatePopup.h"
+#include "services/SettingManager.h"
+#include "services/SettingsDebugWindow.h"
 #include "services/HouseAdOverlay.h"
 #include "services/I18nElement.h"
 #include "services/I18nManager.h"
@@ -38,12 +43,17 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   engine::RegisterUiComponents(types);
   types.Register<HouseAdNetwork>();
   types.Register<HouseAdOverlay>();
+  types.Register<HouseAdDebugScreen>();
   types.Register<AdsManager>();
   types.Register<ABTestingManager>();
   types.Register<VibrationManager>();
   types.Register<I18nResourcesManager>();
   types.Register<I18nManager>();
   types.Register<I18nElement>();
+  types.Register<LangSelector>();
+  types.Register<SettingsDebugWindow>();
+  types.Register<SettingManager>();
+  types.Register<QXRatePopup>();
 }
 
 }  // namespace Brenvik::Toolvane

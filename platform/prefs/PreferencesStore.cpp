@@ -369,6 +369,14 @@ const T* PreferencesStore::Find(std::string_view key) const {
   return entry == _entries.end() ? nullptr : std::get_if<T>(&entry->second);
 }
 
+std::vector<std::string> PreferencesStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_entries.size());
+  for (const auto& [key, value] : _entries) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 bool PreferencesStore::HasKey(std::string_view key) const {
   return _entries.contains(key);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -38,6 +39,8 @@ class PreferencesStore {
   PreferencesStore& operator=(const PreferencesStore&) = delete;
 
   bool HasKey(std::string_view key) const;
+  // Every key held, sorted.
+  std::vector<std::string> Keys() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
