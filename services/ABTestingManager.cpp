@@ -78,6 +78,11 @@ std::string ABTestingManager::GetPlayerSample() {
   return *_sample;
 }
 
+void ABTestingManager::ClearCache() {
+  _sample.reset();
+  _results.clear();
+}
+
 bool ABTestingManager::IsPlayerSample(std::string_view name) {
   if (const auto known = _results.find(name); known != _results.end()) return known->second;
   const bool result = GetPlayerSample() == ConvertSample(name);

@@ -47,6 +47,9 @@ class ABTestingManager final : public BaseManager {
   bool IsSample() const;
 
   void SetRandomSource(RandomSource source) { _random = std::move(source); }
+  // Forgets this run's sample and answers, so the next question reads the store and the configuration
+  // again (after either changed while running).
+  void ClearCache();
 
  private:
   const QXConfig* Config() const;

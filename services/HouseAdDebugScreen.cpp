@@ -12,8 +12,8 @@
 namespace Brenvik::Toolvane {
 namespace {
 
-engine::RectTransform& Area(engine::World& world, engine::RectTransform& parent, std::string name, glm::vec2 min,
-                            glm::vec2 max) {
+engine::RectTransform& Area(engine::World& world, engine::RectTransform& parent, std::string name,
+                            glm::vec2 min, glm::vec2 max) {
   engine::RectTransform& rect = engine::RectTransform::CreateObject(world, std::move(name), &parent);
   rect.SetAnchors(min, max);
   rect.SetSizeDelta({0.0f, 0.0f});
@@ -32,8 +32,8 @@ engine::Text& Write(engine::RectTransform& rect, std::string text, int size, eng
 
 }  // namespace
 
-HouseAdDebugScreen& HouseAdDebugScreen::Create(engine::World& world, engine::Transform* parent, int sortingOrder,
-                                               std::function<std::string()> report) {
+HouseAdDebugScreen& HouseAdDebugScreen::Create(engine::World& world, engine::Transform* parent,
+                                               int sortingOrder, std::function<std::string()> report) {
   engine::GameObject& root = world.CreateGameObject("HouseAdDebugScreen", parent);
   engine::RectTransform::Ensure(root);
   root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
@@ -52,14 +52,15 @@ void HouseAdDebugScreen::Build() {
   Write(Area(world, panel, "Title", {0.05f, 0.88f}, {0.8f, 0.95f}), std::string(TITLE), 72,
         engine::UiAlignment::MiddleLeft)
       .fontStyle = engine::UiFontStyle::Bold;
-  _report = Write(Area(world, panel, "Report", {0.05f, 0.1f}, {0.95f, 0.86f}), "", 44, engine::UiAlignment::UpperLeft);
+  _report = Write(Area(world, panel, "Report", {0.05f, 0.1f}, {0.95f, 0.86f}), "", 44,
+                  engine::UiAlignment::UpperLeft);
 
   engine::RectTransform& close = Area(world, panel, "Close", {0.82f, 0.88f}, {0.95f, 0.95f});
   close.GetGameObject().AddComponent<engine::UiImage>().color = {0.85f, 0.85f, 0.85f, 1.0f};
   _close = close.GetGameObject().AddComponent<engine::Button>();
   _close->onClick.AddListener(*this, [this] { Close(); });
-  Write(Area(world, close, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}), "X", 64, engine::UiAlignment::MiddleCenter).color = {
-      0.0f, 0.0f, 0.0f, 1.0f};
+  Write(Area(world, close, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}), "X", 64, engine::UiAlignment::MiddleCenter)
+      .color = {0.0f, 0.0f, 0.0f, 1.0f};
   Update();
 }
 

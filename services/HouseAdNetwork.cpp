@@ -361,8 +361,8 @@ std::string HouseAdNetwork::DebugReport() const {
   std::string report = std::string("SDK initialised: ") + (_initialized ? "yes" : "no") + "\n";
   report += "User: " + (_userId.empty() ? std::string("(none)") : _userId) + "\n";
   report += state(AdFormat::Interstitial) + "\n" + state(AdFormat::Rewarded) + "\n";
-  report += "BANNER  '" + _banner.adUnitId + "'  " + (IsBannerVisible() ? "visible" : "hidden") + "  placement '" +
-            _banner.placement + "'\n";
+  report += "BANNER  '" + _banner.adUnitId + "'  " + (IsBannerVisible() ? "visible" : "hidden") +
+            "  placement '" + _banner.placement + "'\n";
   report += "Impressions: " + std::to_string(_impressions) + "\n";
   report += "Header bidding: app '" + _headerBiddingAppId + "', " + std::to_string(_bidRequests) + " bids";
   return report;

@@ -19,8 +19,9 @@ void StarButton::VisitFields(engine::FieldVisitor& fields) {
 
 void QXRatePopup::VisitFields(engine::FieldVisitor& fields) {
   fields("_starsWindow", _starsWindow)("_bStars", _bStars)("_bStarClose", _bStarClose)(
-      "_improvementWindow", _improvementWindow)("_bImprovementSubmit", _bImprovementSubmit)("_iEmptyStar", _iEmptyStar)(
-      "_iStar", _iStar)("initialValue", initialValue)("minValueForRedirect", minValueForRedirect)("showOnce", showOnce);
+      "_improvementWindow", _improvementWindow)("_bImprovementSubmit", _bImprovementSubmit)(
+      "_iEmptyStar", _iEmptyStar)("_iStar", _iStar)("initialValue", initialValue)(
+      "minValueForRedirect", minValueForRedirect)("showOnce", showOnce);
 }
 
 void QXRatePopup::Awake() {
@@ -81,7 +82,8 @@ void QXRatePopup::Submit() {
 }
 
 void QXRatePopup::OpenStorePage() {
-  engine::UrlHandler::Open(GetWorld(), std::string(STORE_PAGE) + engine::DeviceInfoConfig{}.packageIdentifier);
+  engine::UrlHandler::Open(GetWorld(),
+                           std::string(STORE_PAGE) + engine::DeviceInfoConfig{}.packageIdentifier);
 }
 
 void QXRatePopup::Hide() {

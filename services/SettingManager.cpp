@@ -34,9 +34,9 @@ bool IsShown(const engine::Ref<engine::Button>& button) {
 
 void SettingManager::VisitFields(engine::FieldVisitor& fields) {
   fields("content", content)("bClose", bClose)("bCloseBlackBG", bCloseBlackBG)("bDataPrivacy", bDataPrivacy)(
-      "bSoundEffect", bSoundEffect)("bSoundMusic", bSoundMusic)("bVibration", bVibration)("panelBts", panelBts)(
-      "bLang", bLang)("langsContent", langsContent)("langSelectors", langSelectors)("tVersion", tVersion)(
-      "bVersion", bVersion)("debugWindow", debugWindow)("canvasScaler", canvasScaler);
+      "bSoundEffect", bSoundEffect)("bSoundMusic", bSoundMusic)("bVibration", bVibration)(
+      "panelBts", panelBts)("bLang", bLang)("langsContent", langsContent)("langSelectors", langSelectors)(
+      "tVersion", tVersion)("bVersion", bVersion)("debugWindow", debugWindow)("canvasScaler", canvasScaler);
 }
 
 void SettingManager::Awake() {
@@ -116,7 +116,8 @@ void SettingManager::WireButtons() {
 
 void SettingManager::SetLangFlag() {
   if (!bLang || !QXMANAGER || !QXMANAGER->i18nManager) return;
-  if (auto* image = bLang->GetComponent<engine::UiImage>()) image->sprite = QXMANAGER->i18nManager->GetCurrentSprite();
+  if (auto* image = bLang->GetComponent<engine::UiImage>())
+    image->sprite = QXMANAGER->i18nManager->GetCurrentSprite();
 }
 
 void SettingManager::BuildLanguageList() {

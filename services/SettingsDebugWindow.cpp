@@ -42,7 +42,8 @@ std::optional<float> ParseNumber(const std::string& text) {
   const char* begin = trimmed.data();
   if (*begin == '+') ++begin;
   const auto [end, error] = std::from_chars(begin, trimmed.data() + trimmed.size(), value);
-  if (error != std::errc{} || end != trimmed.data() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
+  if (error != std::errc{} || end != trimmed.data() + trimmed.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -58,11 +59,11 @@ std::string DecimalText(float value) {
 
 void SettingsDebugWindow::VisitFields(engine::FieldVisitor& fields) {
   fields("pwdPopup", pwdPopup)("pwdInput", pwdInput)("bPwdCancel", bPwdCancel)("bPwdOk", bPwdOk)(
-      "cheatsWindow", cheatsWindow)("bClose", bClose)("pfDebugButton", pfDebugButton)("cheatsContent",
-                                                                                      cheatsContent)(
-      "bMaxDebugger", bMaxDebugger)("bChooseAB", bChooseAB)("abInputWindow", abInputWindow)("abDropdown", abDropdown)(
-      "bAbCancel", bAbCancel)("bAbOk", bAbOk)("customInputWindow", customInputWindow)("customInput", customInput)(
-      "bInputCancel", bInputCancel)("bInputOk", bInputOk);
+      "cheatsWindow", cheatsWindow)("bClose", bClose)("pfDebugButton", pfDebugButton)(
+      "cheatsContent", cheatsContent)("bMaxDebugger", bMaxDebugger)("bChooseAB", bChooseAB)(
+      "abInputWindow", abInputWindow)("abDropdown", abDropdown)("bAbCancel", bAbCancel)("bAbOk", bAbOk)(
+      "customInputWindow", customInputWindow)("customInput", customInput)("bInputCancel", bInputCancel)(
+      "bInputOk", bInputOk);
 }
 
 bool SettingsDebugWindow::Unlocked() const {
@@ -166,8 +167,9 @@ void SettingsDebugWindow::AddBuiltInTools() {
       [this] {
         if (!QXMANAGER) return std::string();
         const AdsManager* ads = QXMANAGER->adsManager.Get();
-        const float delay = ads && ads->delayInterstitialOverride >= 0.0f ? ads->delayInterstitialOverride
-                                                                           : QXMANAGER->qxConfig.InterstitialInterval;
+        const float delay = ads && ads->delayInterstitialOverride >= 0.0f
+                                ? ads->delayInterstitialOverride
+                                : QXMANAGER->qxConfig.InterstitialInterval;
         return DecimalText(delay);
       });
   AddInput(
@@ -183,7 +185,8 @@ void SettingsDebugWindow::AddBuiltInTools() {
 
 engine::Button* SettingsDebugWindow::AddButton(std::string_view title) {
   if (!pfDebugButton) {
-    engine::LogWarning("[Toolvane] the debug window has no button template: '" + std::string(title) + "' is left out");
+    engine::LogWarning("[Toolvane] the debug window has no button template: '" + std::string(title) +
+                       "' is left out");
     return nullptr;
   }
   engine::Transform* parent = cheatsContent ? &cheatsContent->GetTransform() : nullptr;
@@ -200,11 +203,13 @@ engine::Button* SettingsDebugWindow::AddInput(std::string_view title, InputActio
                                               CurrentValueSetter currentValue) {
   engine::Button* button = AddButton(title);
   if (!button) return nullptr;
-  button->onClick.AddListener(*this, [this, action = std::move(action), currentValue = std::move(currentValue)] {
-    SetShown(customInputWindow, true);
-    if (customInput) customInput->SetText(currentValue ? currentValue() : std::string());
-    _currentInputAction = action;
-  });
+  button->onClick.AddListener(*this,
+                              [this, action = std::move(action), currentValue = std::move(currentValue)] {
+                                SetShown(customInputWindow, true);
+                                if (customInput)
+                                  customInput->SetText(currentValue ? currentValue() : std::string());
+                                _currentInputAction = action;
+                              });
   return button;
 }
 
@@ -230,7 +235,8 @@ engine::Button* SettingsDebugWindow::AddInputCustomDebug(std::string_view button
       std::move(currentValue));
 }
 
-engine::Button* SettingsDebugWindow::AddDirectCustomDebug(std::string_view buttonTitle, std::function<void()> onClick) {
+engine::Button* SettingsDebugWindow::AddDirectCustomDebug(std::string_view buttonTitle,
+                                                          std::function<void()> onClick) {
   SettingsDebugWindow* window = Registered();
   if (!window) return nullptr;
   engine::Button* button = window->AddButton(buttonTitle);

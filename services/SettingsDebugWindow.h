@@ -38,10 +38,12 @@ class SettingsDebugWindow final : public BaseManager {
   void Init();
   bool IsPasswordValid() const;
   // A tool that opens the one-line input, pre-filled with `currentValue()`, and applies `onValidate`.
-  static engine::Button* AddInputCustomDebug(std::string_view buttonTitle, std::function<void(std::string)> onValidate,
+  static engine::Button* AddInputCustomDebug(std::string_view buttonTitle,
+                                             std::function<void(std::string)> onValidate,
                                              CurrentValueSetter currentValue = {});
   // A tool that runs `onClick` at once.
-  static engine::Button* AddDirectCustomDebug(std::string_view buttonTitle, std::function<void()> onClick = {});
+  static engine::Button* AddDirectCustomDebug(std::string_view buttonTitle,
+                                              std::function<void()> onClick = {});
 
   engine::Ref<engine::GameObject> pwdPopup;
   engine::Ref<engine::InputField> pwdInput;

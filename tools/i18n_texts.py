@@ -15,6 +15,8 @@ lays out every labelled widget with every key's text of every language and fails
 LANGUAGES = ["EN", "FR", "DE", "ES", "IT", "PT", "NL", "PL", "TR", "RU", "JA", "ZH", "KO"]
 
 EN = {
+    # The language's own name, shown in the language list whatever the current language.
+    "LANGUAGE_NAME": "English",
     "HUD_PAD": "PAD",
     "HUD_FEED": "FEED",
     "HUD_FIRE": "FIRE",
@@ -34,6 +36,7 @@ EN = {
     "SIGN_LAB_3": "LAB 3",
     "SIGN_DNA": "DNA",
     "SIGN_SNIPER_POST": "SNIPER POST",
+    "SIGN_ZOO": "ZOO",
     "RATE_TITLE": "Enjoying Cladeworks?",
     "RATE_SUBTITLE": "Tap a star to rate the lab",
     "RATE_FEEDBACK_TITLE": "How can we do better?",
@@ -54,6 +57,8 @@ EN = {
 }
 
 FR = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Français",
     "HOUSE_AD_KIND_REWARDED": "Vidéo récompensée", "HOUSE_AD_KIND_INTERSTITIAL": "Interstitiel",
     "HUD_PAD": "CARNET", "HUD_FEED": "NOURRIR", "HUD_FIRE": "TIRER", "HUD_UNDO": "ANNULER",
     "HUD_NEW_CAPTURE": "NOUVELLE CAPTURE !", "MENU_HOME_SUBTITLE": "Le labo des dinos", "MENU_PLAY": "JOUER",
@@ -70,6 +75,8 @@ FR = {
 }
 
 DE = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Deutsch",
     "HOUSE_AD_KIND_REWARDED": "Belohnungsvideo", "HOUSE_AD_KIND_INTERSTITIAL": "Vollbildwerbung",
     "HUD_PAD": "BLOCK", "HUD_FEED": "FÜTTERN", "HUD_FIRE": "FEUER", "HUD_UNDO": "ZURÜCK",
     "HUD_NEW_CAPTURE": "NEUER FANG!", "MENU_HOME_SUBTITLE": "Das Dino-Labor", "MENU_PLAY": "SPIELEN",
@@ -87,6 +94,8 @@ DE = {
 }
 
 ES = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Español",
     "HOUSE_AD_KIND_REWARDED": "Vídeo con recompensa", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
     "HUD_PAD": "LIBRETA", "HUD_FEED": "ALIMENTAR", "HUD_FIRE": "DISPARAR", "HUD_UNDO": "DESHACER",
     "HUD_NEW_CAPTURE": "¡NUEVA CAPTURA!", "MENU_HOME_SUBTITLE": "El laboratorio de dinos", "MENU_PLAY": "JUGAR",
@@ -104,6 +113,8 @@ ES = {
 }
 
 IT = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Italiano",
     "HOUSE_AD_KIND_REWARDED": "Video con premio", "HOUSE_AD_KIND_INTERSTITIAL": "Interstiziale",
     "HUD_PAD": "BLOCCO", "HUD_FEED": "NUTRI", "HUD_FIRE": "SPARA", "HUD_UNDO": "ANNULLA",
     "HUD_NEW_CAPTURE": "NUOVA CATTURA!", "MENU_HOME_SUBTITLE": "Il laboratorio dei dinosauri", "MENU_PLAY": "GIOCA",
@@ -121,6 +132,8 @@ IT = {
 }
 
 PT = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Português",
     "HOUSE_AD_KIND_REWARDED": "Vídeo com prémio", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
     "HUD_PAD": "BLOCO", "HUD_FEED": "ALIMENTAR", "HUD_FIRE": "ATIRAR", "HUD_UNDO": "DESFAZER",
     "HUD_NEW_CAPTURE": "NOVA CAPTURA!", "MENU_HOME_SUBTITLE": "O laboratório de dinos", "MENU_PLAY": "JOGAR",
@@ -138,6 +151,8 @@ PT = {
 }
 
 NL = {
+    "SIGN_ZOO": "DIERENTUIN",
+    "LANGUAGE_NAME": "Nederlands",
     "HOUSE_AD_KIND_REWARDED": "Video met beloning", "HOUSE_AD_KIND_INTERSTITIAL": "Tussenadvertentie",
     "HUD_PAD": "BLOK", "HUD_FEED": "VOEREN", "HUD_FIRE": "VUUR", "HUD_UNDO": "TERUG",
     "HUD_NEW_CAPTURE": "NIEUWE VANGST!", "MENU_HOME_SUBTITLE": "Het dinolab", "MENU_PLAY": "SPELEN",
@@ -154,6 +169,8 @@ NL = {
 }
 
 PL = {
+    "SIGN_ZOO": "ZOO",
+    "LANGUAGE_NAME": "Polski",
     "HOUSE_AD_KIND_REWARDED": "Wideo z nagrodą", "HOUSE_AD_KIND_INTERSTITIAL": "Reklama pełnoekranowa",
     "HUD_PAD": "NOTES", "HUD_FEED": "NAKARM", "HUD_FIRE": "STRZAŁ", "HUD_UNDO": "COFNIJ",
     "HUD_NEW_CAPTURE": "NOWY ŁUP!", "MENU_HOME_SUBTITLE": "Laboratorium dinozaurów", "MENU_PLAY": "GRAJ",
@@ -170,6 +187,8 @@ PL = {
 }
 
 TR = {
+    "SIGN_ZOO": "HAYVANAT BAHÇESİ",
+    "LANGUAGE_NAME": "Türkçe",
     "HOUSE_AD_KIND_REWARDED": "Ödüllü video", "HOUSE_AD_KIND_INTERSTITIAL": "Geçiş reklamı",
     "HUD_PAD": "DEFTER", "HUD_FEED": "BESLE", "HUD_FIRE": "ATEŞ", "HUD_UNDO": "GERİ AL",
     "HUD_NEW_CAPTURE": "YENİ AV!", "MENU_HOME_SUBTITLE": "Dino Laboratuvarı", "MENU_PLAY": "OYNA",
@@ -187,6 +206,8 @@ TR = {
 }
 
 RU = {
+    "SIGN_ZOO": "ЗООПАРК",
+    "LANGUAGE_NAME": "Русский",
     "HOUSE_AD_KIND_REWARDED": "Видео с наградой", "HOUSE_AD_KIND_INTERSTITIAL": "Межстраничная реклама",
     "HUD_PAD": "БЛОКНОТ", "HUD_FEED": "КОРМ", "HUD_FIRE": "ОГОНЬ", "HUD_UNDO": "ОТМЕНА",
     "HUD_NEW_CAPTURE": "НОВЫЙ УЛОВ!", "MENU_HOME_SUBTITLE": "Лаборатория динозавров", "MENU_PLAY": "ИГРАТЬ",
@@ -204,6 +225,8 @@ RU = {
 }
 
 JA = {
+    "SIGN_ZOO": "動物園",
+    "LANGUAGE_NAME": "日本語",
     "HOUSE_AD_KIND_REWARDED": "リワード動画", "HOUSE_AD_KIND_INTERSTITIAL": "インタースティシャル",
     "HUD_PAD": "メモ", "HUD_FEED": "エサ", "HUD_FIRE": "発射", "HUD_UNDO": "戻す",
     "HUD_NEW_CAPTURE": "新たな捕獲！", "MENU_HOME_SUBTITLE": "恐竜ラボ", "MENU_PLAY": "プレイ",
@@ -220,6 +243,8 @@ JA = {
 }
 
 ZH = {
+    "SIGN_ZOO": "动物园",
+    "LANGUAGE_NAME": "中文",
     "HOUSE_AD_KIND_REWARDED": "奖励视频", "HOUSE_AD_KIND_INTERSTITIAL": "插页广告",
     "HUD_PAD": "笔记", "HUD_FEED": "喂食", "HUD_FIRE": "射击", "HUD_UNDO": "撤销",
     "HUD_NEW_CAPTURE": "新捕获！", "MENU_HOME_SUBTITLE": "恐龙实验室", "MENU_PLAY": "开始",
@@ -236,6 +261,8 @@ ZH = {
 }
 
 KO = {
+    "SIGN_ZOO": "동물원",
+    "LANGUAGE_NAME": "한국어",
     "HOUSE_AD_KIND_REWARDED": "보상형 동영상", "HOUSE_AD_KIND_INTERSTITIAL": "전면 광고",
     "HUD_PAD": "수첩", "HUD_FEED": "먹이", "HUD_FIRE": "발사", "HUD_UNDO": "취소",
     "HUD_NEW_CAPTURE": "새로운 포획!", "MENU_HOME_SUBTITLE": "공룡 연구소", "MENU_PLAY": "플레이",

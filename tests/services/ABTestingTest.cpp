@@ -27,6 +27,9 @@ class ABTestingTest : public testing::Test {
     root.qxConfig.ABVersion = version;
     root.qxConfig.ABForcedSample.clear();
     ab.SetRandomSource([draw] { return draw; });
+    // The settings panel's version label drew a sample with the shipped settings at start-up.
+    ADataManager::DeleteKey("QX_PLAYER_SAMPLE");
+    ab.ClearCache();
   }
 
   ServicesTestWorld app;
@@ -69,6 +72,7 @@ TEST_F(ABTestingTest, ASampleIsKeptAcrossLaunchesAndANewVersionStopsContainsMatc
   next.qxConfig.ABSamples = {"a", "b"};
   next.qxConfig.ABVersion = 2;
   next.abTestingManager->SetRandomSource([] { return 0.0f; });
+  next.abTestingManager->ClearCache();
   EXPECT_EQ(next.abTestingManager->GetPlayerSample(), "1-a") << "kept, not drawn again";
   EXPECT_FALSE(next.abTestingManager->IsPlayerSampleContains("a")) << "the version prefix no longer matches";
   EXPECT_FALSE(next.abTestingManager->IsPlayerSample("a"));

@@ -43,7 +43,8 @@ TEST_F(DataService, FreshInstallDefaults) {
   EXPECT_FALSE(Data().HasLanguage());
   EXPECT_TRUE(Data().GetGdprAds());
   EXPECT_TRUE(Data().GetGdprAnalytics());
-  EXPECT_FALSE(Data().HasPlayerSample());
+  // The sample is drawn at start-up (the shipped configuration runs no test, so it is empty).
+  EXPECT_TRUE(Data().HasPlayerSample());
   EXPECT_EQ(Data().GetPlayerSample(), "");
   EXPECT_FALSE(Data().GetDebugWindowOpened());
 }
