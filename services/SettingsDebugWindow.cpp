@@ -7,7 +7,10 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -55,7 +58,28 @@ std::string DecimalText(float value) {
   return out.str();
 }
 
+// Shows what the player types on the keyboard in the field while it is being edited.
+engine::Routine MirrorKeyboard(engine::Keyboard& keyboard, engine::Ref<engine::InputField> field) {
+  while (keyboard.IsActive() && field && field->IsFocused()) {
+    if (keyboard.Text() != field->GetText()) field->SetText(keyboard.Text());
+    co_await engine::WaitFrame{};
+  }
+  if (keyboard.IsActive()) keyboard.Close();
+  if (field && field->IsFocused()) field->EndEdit();
+}
+
 }  // namespace
+
+void SettingsDebugWindow::ConnectKeyboard(const engine::Ref<engine::InputField>& field) {
+  if (!field) return;
+  field->onFocus.AddListener(*this, [this, field] {
+    auto* input = GetWorld().GetSystem<engine::InputSystem>();
+    if (!input || !field) return;
+    engine::Keyboard& keyboard = input->GetKeyboard();
+    if (keyboard.IsActive()) keyboard.Close();
+    if (keyboard.Open(field->GetText())) StartRoutine(MirrorKeyboard(keyboard, field));
+  });
+}
 
 void SettingsDebugWindow::VisitFields(engine::FieldVisitor& fields) {
   fields("pwdPopup", pwdPopup)("pwdInput", pwdInput)("bPwdCancel", bPwdCancel)("bPwdOk", bPwdOk)(
@@ -93,6 +117,8 @@ void SettingsDebugWindow::Init() {
     });
   WireAbWindow();
   WireInputWindow();
+  ConnectKeyboard(pwdInput);
+  ConnectKeyboard(customInput);
   AddBuiltInTools();
 }
 

@@ -71,6 +71,8 @@ class SettingsDebugWindow final : public BaseManager {
   static SettingsDebugWindow* Registered();
   engine::Button* AddButton(std::string_view title);
   engine::Button* AddInput(std::string_view title, InputAction action, CurrentValueSetter currentValue);
+  // Typing on the platform's keyboard fills the field while it has the focus.
+  void ConnectKeyboard(const engine::Ref<engine::InputField>& field);
   void WirePassword();
   void WireAbWindow();
   void WireInputWindow();
