@@ -6,8 +6,12 @@
 // its debug window. `content` may point at a prepared copy of the content folder.
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/AudioSystem.h"
@@ -101,7 +105,8 @@ class PanelTestWorld {
 // tables and configuration a test replaces.
 class PreparedContent {
  public:
-  PreparedContent() {
+  // With the shipped language tables, or with none (the test writes its own).
+  explicit PreparedContent(bool shippedLanguages = false) {
     const std::filesystem::path shipped = CLADEWORKS_CONTENT_DIR;
     for (const char* file : {"QXManager.prefab", "QXConfigData.json"})
       std::filesystem::copy_file(shipped / file, _folder.Path() / file);
@@ -111,6 +116,16 @@ class PreparedContent {
                             std::filesystem::copy_options::recursive);
     }
     std::filesystem::create_directories(_folder.Path() / "I18n");
+    if (shippedLanguages)
+      for (const char* folder : {"I18n", "I18nBase"})
+        std::filesystem::copy(shipped / folder, _folder.Path() / folder, std::filesystem::copy_options::recursive);
+  }
+  // Changes the services configuration the root will read.
+  void Configure(const std::function<void(nlohmann::ordered_json&)>& change) const {
+    std::ifstream in(_folder.Path() / "QXConfigData.json");
+    nlohmann::ordered_json config = nlohmann::ordered_json::parse(in);
+    change(config);
+    std::ofstream(_folder.Path() / "QXConfigData.json") << config.dump();
   }
   const std::filesystem::path& Path() const { return _folder.Path(); }
 

@@ -157,12 +157,10 @@ TEST(SettingsCanvas, LandscapeMatchesWithWeightPointSixNinePortraitMatchesTheWid
 PanelSetup Prepared(const PreparedContent& content, std::vector<std::string> languages, bool switches) {
   for (const std::string& code : languages)
     std::ofstream(content.Path() / "I18n" / (code + ".json")) << R"({"LANGUAGE_NAME": ")" + code + R"("})";
-  if (!switches) {
-    std::ifstream in(content.Path() / "QXConfigData.json");
-    nlohmann::ordered_json config = nlohmann::ordered_json::parse(in);
-    config["Vibration"] = config["SoundEffect"] = config["SoundMusic"] = false;
-    std::ofstream(content.Path() / "QXConfigData.json") << config.dump();
-  }
+  if (!switches)
+    content.Configure([](nlohmann::ordered_json& config) {
+      config["Vibration"] = config["SoundEffect"] = config["SoundMusic"] = false;
+    });
   return PanelSetup{.content = content.Path()};
 }
 
