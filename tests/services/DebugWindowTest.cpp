@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/input/InputSystem.h"
 #include "services/ADataManager.h"
 #include "services/AdsManager.h"
 #include "services/HouseAdDebugScreen.h"
@@ -92,7 +92,8 @@ TEST_F(DebugWindowTest, TheUnlockCodeOpensTheToolsForGoodAndAWrongOneTurnsRed) {
 class UnlockedDebugWindowTest : public DebugWindowTest {
  protected:
   UnlockedDebugWindowTest()
-      : DebugWindowTest(PanelSetup{.before = [](engine::PreferencesStore& store) { store.SetInt("DEBUG_OPENED1", 1); }}) {
+      : DebugWindowTest(
+            PanelSetup{.before = [](engine::PreferencesStore& store) { store.SetInt("DEBUG_OPENED1", 1); }}) {
     Open();
   }
   // The tool button titled `title`.
