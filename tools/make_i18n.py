@@ -92,13 +92,14 @@ def korea(x, y):
     cx, cy, radius = WIDTH / 2, HEIGHT / 2, 0.25 * HEIGHT
     if math.hypot(x - cx, y - cy) < radius:
         return hexcolour("#CD2E3A") if y < cy else hexcolour("#0047A0")
+    # Four groups of three black bars, each group square to the diagonal it sits on.
     for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
-        bx, by = cx + sx * 0.3 * WIDTH, cy + sy * 0.3 * HEIGHT
-        # Three bars square to the diagonal through the centre.
-        du, dv = (x - bx), (y - by)
-        along = (du * sx * WIDTH + dv * sy * HEIGHT) / math.hypot(WIDTH, HEIGHT)
-        across = (-du * sy * HEIGHT + dv * sx * WIDTH) / math.hypot(WIDTH, HEIGHT)
-        if abs(across) < 7 and abs(along) < 6 and int((along + 6) / 4) % 2 == 0:
+        gx, gy = cx + sx * 0.3 * WIDTH, cy + sy * 0.32 * HEIGHT
+        dx, dy = sx * WIDTH, sy * HEIGHT
+        length = math.hypot(dx, dy)
+        along = ((x - gx) * dx + (y - gy) * dy) / length
+        across = (-(x - gx) * dy + (y - gy) * dx) / length
+        if abs(across) < 7 and abs(along) < 5.5 and (along + 5.5) % 4 < 2.6:
             return hexcolour("#000000")
     return hexcolour("#FFFFFF")
 

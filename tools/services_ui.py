@@ -158,7 +158,7 @@ def keyed(tree):
 # --- rating popup (in the HUD) ---
 
 def rate_popup():
-    stars = [button("star%d" % i, "Star%d" % i, rect((0.5, 0.5), pos=((i - 2) * 175, -40), size=(160, 160)),
+    stars = [button("star%d" % i, "Star%d" % i, rect((0.5, 0.5), pos=((i - 2) * 175, -110), size=(160, 160)),
                     "#FFC107", sprite=hud_sprite("Star")) for i in range(5)]
     for star in stars:
         star["components"][1]["fields"]["preserveAspect"] = True
@@ -169,8 +169,8 @@ def rate_popup():
                  _iStar=hud_sprite("Star"), initialValue=4, minValueForRedirect=4, showOnce=False)
     return ui("RatePopup", stretch(), [image("#000000A0"), popup], oid="ratePopup", active=False, children=[
         window("StarsWindow", (1060, 700), oid="starsWindow", children=[
-            label("RATE_TITLE", 76, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 120)), name="Title"),
-            label("RATE_SUBTITLE", 48, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -270), size=(900, 80)),
+            label("RATE_TITLE", 76, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(880, 120)), name="Title"),
+            label("RATE_SUBTITLE", 48, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -240), size=(880, 80)),
                   color="#546E7A", name="Subtitle", bold=False),
             ui("Stars", stretch(), [], children=stars),
             close_button("starClose"),
@@ -215,7 +215,7 @@ def language_list():
                oid="langEntry", children=[
                    ui("Flag", rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(96, 64)),
                       [image("#FFFFFF", {"path": "Sprites/I18n/EN", "size": [96, 64]}, raycast=False)], oid="langFlag"),
-                   ui("Name", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(70, 0), size=(-160, -10)),
+                   ui("Name", rect((0, 0), (1, 1), pivot=(0.5, 0.5), pos=(64, 0), size=(-168, -10)),
                       [text("EN", 46, align="MiddleLeft", bold=False, smallest=24)], oid="langName"),
                ])
     return ui("LangsContent", rect(size=(700, 1440)),
@@ -231,12 +231,12 @@ def settings_content():
                      label("v", 40, stretch(), color="#78909C", name="Text", oid="tVersion", bold=False, fit=False)])
     return ui("Content", stretch(), [], oid="content", active=False, children=[
         button("bCloseBlackBG", "Backdrop", stretch(), "#000000B0"),
-        window("Window", (1060, 1200), children=[
+        window("Window", (1060, 1040), children=[
             label("SETTINGS_TITLE", 92, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(760, 130)), name="Title"),
             close_button("bClose"),
             ui("Switches", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(960, 300)),
                [comp("HorizontalLayoutGroup", spacing=26, childAlignment="UpperCenter")], switches, oid="panelBts"),
-            button("bDataPrivacy", "PrivacyButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200), size=(720, 150)),
+            button("bDataPrivacy", "PrivacyButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 170), size=(720, 150)),
                    "#1E88E5", [label("SETTINGS_PRIVACY", 60, stretch(20), color="#FFFFFF")]),
             version,
         ]),
@@ -271,7 +271,7 @@ def ok_cancel(cancel_id, ok_id, ok_caption="OK"):
 
 
 def debug_window():
-    tools = ui("Tools", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(880, 1400)),
+    tools = ui("Tools", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(880, 1060)),
                [comp("VerticalLayoutGroup", spacing=24, childAlignment="UpperCenter")], oid="cheatsContent", children=[
                    text_button("bMaxDebugger", "MediationDebugger", rect(size=(860, 140)), "#5E35B1",
                                "Mediation debugger"),
@@ -296,7 +296,7 @@ def debug_window():
                                                                   size=(800, 80)), "Hint", "#546E7A"),
                       input_field("pwdInput", rect((0.5, 0.5), pos=(0, 20), size=(760, 130)), "Code"),
                   ] + ok_cancel("bPwdCancel", "bPwdOk")),
-                  window("ToolsWindow", (1000, 1800), oid="cheatsWindow", children=[
+                  window("ToolsWindow", (1000, 1300), oid="cheatsWindow", children=[
                       debug_text("Debug tools", 72, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(760, 110))),
                       close_button("bDebugClose"), tools]),
                   window("AbWindow", (1000, 700), oid="abInputWindow", active=False, children=[

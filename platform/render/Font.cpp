@@ -345,11 +345,11 @@ bool Font::AddFallback(const std::string& path) {
 }
 
 std::vector<std::string> Font::DefaultFallbackPaths() {
-  // Chinese, Japanese and Korean, which DejaVu Sans lacks (Droid Sans Fallback, Apache 2.0).
-  const std::string shipped = std::string(CLADEWORKS_CONTENT_DIR) + "/fonts/DroidSansFallbackFull.ttf";
+  // Chinese, Japanese and Korean, which DejaVu Sans lacks (WenQuanYi Micro Hei, Apache 2.0).
+  const std::string shipped = std::string(CLADEWORKS_CONTENT_DIR) + "/fonts/wqy-microhei.ttc";
   std::error_code error;
   if (std::filesystem::exists(shipped, error)) return {shipped};
-  const std::string system = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+  const std::string system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   if (std::filesystem::exists(system, error)) return {system};
   return {};
 }

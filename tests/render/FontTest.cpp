@@ -97,9 +97,14 @@ namespace {
 TEST(FontFallback, CjkComesFromTheFallbackGlyphByGlyphAndBreaksBetweenCharacters) {
   auto font = Font::LoadDefault();
   ASSERT_NE(font, nullptr);
-  ASSERT_FALSE(Font::DefaultFallbackPaths().empty()) << "content/fonts/DroidSansFallbackFull.ttf is shipped";
+  ASSERT_FALSE(Font::DefaultFallbackPaths().empty()) << "content/fonts/wqy-microhei.ttc is shipped";
   auto plain = Font::Load(Font::DefaultPath());
   const std::string japanese = "設定言語音楽振動";
+  // Hangul is in the fallback too.
+  const auto han = font->RenderImage("한", {.size = 40});
+  const auto guk = font->RenderImage("국", {.size = 40});
+  ASSERT_TRUE(han && guk);
+  EXPECT_NE(han->Pixels(), guk->Pixels());
   // DejaVu has no kanji: alone it draws one box per character, all the same, so two different kanji
   // render alike; the fallback draws them differently.
   const auto a = font->RenderImage("設", {.size = 40});
