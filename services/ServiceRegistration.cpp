@@ -6,6 +6,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEventSink.h"
 #include "services/AnalyticsManager.h"
+#include "services/GdprManager.h"
 #include "services/HouseAdDebugScreen.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
@@ -15,12 +16,15 @@
 #include "services/LangSelector.h"
 #include "services/LocalMmpAdaptor.h"
 #include "services/MmpManager.h"
+#include "services/NoInternetManager.h"
+#include "services/PushNotificationManager.h"
 #include "services/QXDataManager.h"
 #include "services/QXManager.h"
 #include "services/QXRatePopup.h"
 #include "services/RequestManager.h"
 #include "services/SettingManager.h"
 #include "services/SettingsDebugWindow.h"
+#include "services/SocialManager.h"
 #include "services/SoundElement.h"
 #include "services/SoundManager.h"
 #include "services/SoundResourcesManager.h"
@@ -54,6 +58,10 @@ void RegisterServiceComponents(engine::TypeRegistry& types) {
   types.Register<SettingsDebugWindow>();
   types.Register<SettingManager>();
   types.Register<QXRatePopup>();
+  types.Register<GdprManager>();
+  types.Register<NoInternetManager>();
+  types.Register<PushNotificationManager>();
+  types.Register<SocialManager>();
 }
 
 }  // namespace Brenvik::Toolvane

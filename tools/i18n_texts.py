@@ -48,6 +48,10 @@ EN = {
     "SETTINGS_VIBRATION": "Vibration",
     "SETTINGS_PRIVACY": "Privacy policy",
     "SETTINGS_LANGUAGE": "Language",
+    "GDPR_TITLE": "Your privacy",
+    "GDPR_TEXT": "May we show you personalised ads and collect anonymous statistics to improve the game?",
+    "GDPR_ACCEPT": "ACCEPT",
+    "GDPR_DECLINE": "DECLINE",
     "HOUSE_AD_TITLE": "Cladeworks Ad",
     "HOUSE_AD_KIND_REWARDED": "Rewarded video",
     "HOUSE_AD_KIND_INTERSTITIAL": "Interstitial",
@@ -57,6 +61,8 @@ EN = {
 }
 
 FR = {
+    "GDPR_TITLE": "Ta vie privée", "GDPR_TEXT": "Pouvons-nous afficher des publicités personnalisées et collecter des statistiques anonymes pour améliorer le jeu ?",
+    "GDPR_ACCEPT": "ACCEPTER", "GDPR_DECLINE": "REFUSER",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Français",
     "HOUSE_AD_KIND_REWARDED": "Vidéo récompensée", "HOUSE_AD_KIND_INTERSTITIAL": "Interstitiel",
@@ -75,6 +81,8 @@ FR = {
 }
 
 DE = {
+    "GDPR_TITLE": "Deine Privatsphäre", "GDPR_TEXT": "Dürfen wir dir personalisierte Werbung zeigen und anonyme Statistiken sammeln, um das Spiel zu verbessern?",
+    "GDPR_ACCEPT": "ANNEHMEN", "GDPR_DECLINE": "ABLEHNEN",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Deutsch",
     "HOUSE_AD_KIND_REWARDED": "Belohnungsvideo", "HOUSE_AD_KIND_INTERSTITIAL": "Vollbildwerbung",
@@ -94,6 +102,8 @@ DE = {
 }
 
 ES = {
+    "GDPR_TITLE": "Tu privacidad", "GDPR_TEXT": "¿Podemos mostrarte anuncios personalizados y recoger estadísticas anónimas para mejorar el juego?",
+    "GDPR_ACCEPT": "ACEPTAR", "GDPR_DECLINE": "RECHAZAR",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Español",
     "HOUSE_AD_KIND_REWARDED": "Vídeo con recompensa", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
@@ -113,6 +123,8 @@ ES = {
 }
 
 IT = {
+    "GDPR_TITLE": "La tua privacy", "GDPR_TEXT": "Possiamo mostrarti annunci personalizzati e raccogliere statistiche anonime per migliorare il gioco?",
+    "GDPR_ACCEPT": "ACCETTA", "GDPR_DECLINE": "RIFIUTA",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Italiano",
     "HOUSE_AD_KIND_REWARDED": "Video con premio", "HOUSE_AD_KIND_INTERSTITIAL": "Interstiziale",
@@ -132,6 +144,8 @@ IT = {
 }
 
 PT = {
+    "GDPR_TITLE": "A tua privacidade", "GDPR_TEXT": "Podemos mostrar-te anúncios personalizados e recolher estatísticas anónimas para melhorar o jogo?",
+    "GDPR_ACCEPT": "ACEITAR", "GDPR_DECLINE": "RECUSAR",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Português",
     "HOUSE_AD_KIND_REWARDED": "Vídeo com prémio", "HOUSE_AD_KIND_INTERSTITIAL": "Intersticial",
@@ -151,6 +165,8 @@ PT = {
 }
 
 NL = {
+    "GDPR_TITLE": "Je privacy", "GDPR_TEXT": "Mogen we je gepersonaliseerde advertenties tonen en anonieme statistieken verzamelen om het spel te verbeteren?",
+    "GDPR_ACCEPT": "ACCEPTEREN", "GDPR_DECLINE": "WEIGEREN",
     "SIGN_ZOO": "DIERENTUIN",
     "LANGUAGE_NAME": "Nederlands",
     "HOUSE_AD_KIND_REWARDED": "Video met beloning", "HOUSE_AD_KIND_INTERSTITIAL": "Tussenadvertentie",
@@ -169,6 +185,8 @@ NL = {
 }
 
 PL = {
+    "GDPR_TITLE": "Twoja prywatność", "GDPR_TEXT": "Czy możemy pokazywać spersonalizowane reklamy i zbierać anonimowe statystyki, aby ulepszyć grę?",
+    "GDPR_ACCEPT": "AKCEPTUJ", "GDPR_DECLINE": "ODRZUĆ",
     "SIGN_ZOO": "ZOO",
     "LANGUAGE_NAME": "Polski",
     "HOUSE_AD_KIND_REWARDED": "Wideo z nagrodą", "HOUSE_AD_KIND_INTERSTITIAL": "Reklama pełnoekranowa",
@@ -187,6 +205,8 @@ PL = {
 }
 
 TR = {
+    "GDPR_TITLE": "Gizliliğin", "GDPR_TEXT": "Oyunu geliştirmek için sana kişiselleştirilmiş reklamlar gösterip anonim istatistik toplayabilir miyiz?",
+    "GDPR_ACCEPT": "KABUL ET", "GDPR_DECLINE": "REDDET",
     "SIGN_ZOO": "HAYVANAT BAHÇESİ",
     "LANGUAGE_NAME": "Türkçe",
     "HOUSE_AD_KIND_REWARDED": "Ödüllü video", "HOUSE_AD_KIND_INTERSTITIAL": "Geçiş reklamı",
@@ -206,6 +226,8 @@ TR = {
 }
 
 RU = {
+    "GDPR_TITLE": "Конфиденциальность", "GDPR_TEXT": "Можно показывать тебе персональную рекламу и собирать анонимную статистику, чтобы улучшить игру?",
+    "GDPR_ACCEPT": "ПРИНЯТЬ", "GDPR_DECLINE": "ОТКЛОНИТЬ",
     "SIGN_ZOO": "ЗООПАРК",
     "LANGUAGE_NAME": "Русский",
     "HOUSE_AD_KIND_REWARDED": "Видео с наградой", "HOUSE_AD_KIND_INTERSTITIAL": "Межстраничная реклама",
@@ -225,6 +247,8 @@ RU = {
 }
 
 JA = {
+    "GDPR_TITLE": "プライバシー", "GDPR_TEXT": "ゲーム改善のため、パーソナライズ広告の表示と匿名の統計の収集を許可しますか？",
+    "GDPR_ACCEPT": "同意する", "GDPR_DECLINE": "拒否する",
     "SIGN_ZOO": "動物園",
     "LANGUAGE_NAME": "日本語",
     "HOUSE_AD_KIND_REWARDED": "リワード動画", "HOUSE_AD_KIND_INTERSTITIAL": "インタースティシャル",
@@ -243,6 +267,8 @@ JA = {
 }
 
 ZH = {
+    "GDPR_TITLE": "你的隐私", "GDPR_TEXT": "我们可以向你展示个性化广告并收集匿名统计数据以改进游戏吗？",
+    "GDPR_ACCEPT": "接受", "GDPR_DECLINE": "拒绝",
     "SIGN_ZOO": "动物园",
     "LANGUAGE_NAME": "中文",
     "HOUSE_AD_KIND_REWARDED": "奖励视频", "HOUSE_AD_KIND_INTERSTITIAL": "插页广告",
@@ -261,6 +287,8 @@ ZH = {
 }
 
 KO = {
+    "GDPR_TITLE": "개인정보 보호", "GDPR_TEXT": "게임 개선을 위해 맞춤형 광고를 표시하고 익명 통계를 수집해도 될까요?",
+    "GDPR_ACCEPT": "동의", "GDPR_DECLINE": "거부",
     "SIGN_ZOO": "동물원",
     "LANGUAGE_NAME": "한국어",
     "HOUSE_AD_KIND_REWARDED": "보상형 동영상", "HOUSE_AD_KIND_INTERSTITIAL": "전면 광고",

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GdprManager.h"
 #include "services/HouseAdOverlay.h"
 #include "services/I18nElement.h"
 #include "services/I18nManager.h"
@@ -73,6 +74,7 @@ TEST(TextFit, EveryTranslatedLabelFitsInEveryShippedLanguage) {
   for (const bool rewarded : {false, true})
     Brenvik::Toolvane::HouseAdOverlay::Create(
         app.World(), nullptr, {.title = "HOUSE_AD_TITLE", .rewarded = rewarded, .duration = 15});
+  app.Root()->gdprManager->Show();
   app.Run(1);
 
   auto font = engine::Font::LoadDefault();
