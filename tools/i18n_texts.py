@@ -31,6 +31,9 @@ EN = {
     "MENU_WIN_TITLE": "LEVEL COMPLETE!",
     "MENU_WIN_SUBTITLE": "The lab grows!",
     "MENU_NEXT": "NEXT",
+    "SYRINGE_PROMPT": "TAP TO PRICK!",
+    "SYRINGE_RETRY": "ONE MORE TRY (AD)",
+    "SYRINGE_GIVE_UP": "GIVE UP",
     "SIGN_LAB_1": "LAB 1",
     "SIGN_LAB_2": "LAB 2",
     "SIGN_LAB_3": "LAB 3",
@@ -61,6 +64,7 @@ EN = {
 }
 
 FR = {
+    "SYRINGE_PROMPT": "TOUCHE POUR PIQUER !", "SYRINGE_RETRY": "ENCORE UN ESSAI (PUB)", "SYRINGE_GIVE_UP": "ABANDONNER",
     "GDPR_TITLE": "Ta vie privée", "GDPR_TEXT": "Pouvons-nous afficher des publicités personnalisées et collecter des statistiques anonymes pour améliorer le jeu ?",
     "GDPR_ACCEPT": "ACCEPTER", "GDPR_DECLINE": "REFUSER",
     "SIGN_ZOO": "ZOO",
@@ -81,6 +85,7 @@ FR = {
 }
 
 DE = {
+    "SYRINGE_PROMPT": "TIPPEN ZUM STECHEN!", "SYRINGE_RETRY": "NOCH EIN VERSUCH (WERBUNG)", "SYRINGE_GIVE_UP": "AUFGEBEN",
     "GDPR_TITLE": "Deine Privatsphäre", "GDPR_TEXT": "Dürfen wir dir personalisierte Werbung zeigen und anonyme Statistiken sammeln, um das Spiel zu verbessern?",
     "GDPR_ACCEPT": "ANNEHMEN", "GDPR_DECLINE": "ABLEHNEN",
     "SIGN_ZOO": "ZOO",
@@ -102,6 +107,7 @@ DE = {
 }
 
 ES = {
+    "SYRINGE_PROMPT": "¡TOCA PARA PINCHAR!", "SYRINGE_RETRY": "OTRO INTENTO (ANUNCIO)", "SYRINGE_GIVE_UP": "RENDIRSE",
     "GDPR_TITLE": "Tu privacidad", "GDPR_TEXT": "¿Podemos mostrarte anuncios personalizados y recoger estadísticas anónimas para mejorar el juego?",
     "GDPR_ACCEPT": "ACEPTAR", "GDPR_DECLINE": "RECHAZAR",
     "SIGN_ZOO": "ZOO",
@@ -123,6 +129,7 @@ ES = {
 }
 
 IT = {
+    "SYRINGE_PROMPT": "TOCCA PER PUNGERE!", "SYRINGE_RETRY": "UN ALTRO TENTATIVO (PUBBLICITÀ)", "SYRINGE_GIVE_UP": "ARRENDITI",
     "GDPR_TITLE": "La tua privacy", "GDPR_TEXT": "Possiamo mostrarti annunci personalizzati e raccogliere statistiche anonime per migliorare il gioco?",
     "GDPR_ACCEPT": "ACCETTA", "GDPR_DECLINE": "RIFIUTA",
     "SIGN_ZOO": "ZOO",
@@ -144,6 +151,7 @@ IT = {
 }
 
 PT = {
+    "SYRINGE_PROMPT": "TOCA PARA PICAR!", "SYRINGE_RETRY": "MAIS UMA TENTATIVA (ANÚNCIO)", "SYRINGE_GIVE_UP": "DESISTIR",
     "GDPR_TITLE": "A tua privacidade", "GDPR_TEXT": "Podemos mostrar-te anúncios personalizados e recolher estatísticas anónimas para melhorar o jogo?",
     "GDPR_ACCEPT": "ACEITAR", "GDPR_DECLINE": "RECUSAR",
     "SIGN_ZOO": "ZOO",
@@ -165,6 +173,7 @@ PT = {
 }
 
 NL = {
+    "SYRINGE_PROMPT": "TIK OM TE PRIKKEN!", "SYRINGE_RETRY": "NOG EEN POGING (ADVERTENTIE)", "SYRINGE_GIVE_UP": "OPGEVEN",
     "GDPR_TITLE": "Je privacy", "GDPR_TEXT": "Mogen we je gepersonaliseerde advertenties tonen en anonieme statistieken verzamelen om het spel te verbeteren?",
     "GDPR_ACCEPT": "ACCEPTEREN", "GDPR_DECLINE": "WEIGEREN",
     "SIGN_ZOO": "DIERENTUIN",
@@ -185,6 +194,7 @@ NL = {
 }
 
 PL = {
+    "SYRINGE_PROMPT": "DOTKNIJ, ABY UKŁUĆ!", "SYRINGE_RETRY": "JESZCZE RAZ (REKLAMA)", "SYRINGE_GIVE_UP": "PODDAJ SIĘ",
     "GDPR_TITLE": "Twoja prywatność", "GDPR_TEXT": "Czy możemy pokazywać spersonalizowane reklamy i zbierać anonimowe statystyki, aby ulepszyć grę?",
     "GDPR_ACCEPT": "AKCEPTUJ", "GDPR_DECLINE": "ODRZUĆ",
     "SIGN_ZOO": "ZOO",
@@ -205,6 +215,7 @@ PL = {
 }
 
 TR = {
+    "SYRINGE_PROMPT": "BATIRMAK İÇİN DOKUN!", "SYRINGE_RETRY": "BİR DENEME DAHA (REKLAM)", "SYRINGE_GIVE_UP": "VAZGEÇ",
     "GDPR_TITLE": "Gizliliğin", "GDPR_TEXT": "Oyunu geliştirmek için sana kişiselleştirilmiş reklamlar gösterip anonim istatistik toplayabilir miyiz?",
     "GDPR_ACCEPT": "KABUL ET", "GDPR_DECLINE": "REDDET",
     "SIGN_ZOO": "HAYVANAT BAHÇESİ",
@@ -226,6 +237,7 @@ TR = {
 }
 
 RU = {
+    "SYRINGE_PROMPT": "НАЖМИ, ЧТОБЫ УКОЛОТЬ!", "SYRINGE_RETRY": "ЕЩЁ ПОПЫТКА (РЕКЛАМА)", "SYRINGE_GIVE_UP": "СДАТЬСЯ",
     "GDPR_TITLE": "Конфиденциальность", "GDPR_TEXT": "Можно показывать тебе персональную рекламу и собирать анонимную статистику, чтобы улучшить игру?",
     "GDPR_ACCEPT": "ПРИНЯТЬ", "GDPR_DECLINE": "ОТКЛОНИТЬ",
     "SIGN_ZOO": "ЗООПАРК",
@@ -247,6 +259,7 @@ RU = {
 }
 
 JA = {
+    "SYRINGE_PROMPT": "タップして注射！", "SYRINGE_RETRY": "もう一度（広告）", "SYRINGE_GIVE_UP": "あきらめる",
     "GDPR_TITLE": "プライバシー", "GDPR_TEXT": "ゲーム改善のため、パーソナライズ広告の表示と匿名の統計の収集を許可しますか？",
     "GDPR_ACCEPT": "同意する", "GDPR_DECLINE": "拒否する",
     "SIGN_ZOO": "動物園",
@@ -267,6 +280,7 @@ JA = {
 }
 
 ZH = {
+    "SYRINGE_PROMPT": "点击注射！", "SYRINGE_RETRY": "再试一次（广告）", "SYRINGE_GIVE_UP": "放弃",
     "GDPR_TITLE": "你的隐私", "GDPR_TEXT": "我们可以向你展示个性化广告并收集匿名统计数据以改进游戏吗？",
     "GDPR_ACCEPT": "接受", "GDPR_DECLINE": "拒绝",
     "SIGN_ZOO": "动物园",
@@ -287,6 +301,7 @@ ZH = {
 }
 
 KO = {
+    "SYRINGE_PROMPT": "탭해서 주사!", "SYRINGE_RETRY": "한 번 더 (광고)", "SYRINGE_GIVE_UP": "포기",
     "GDPR_TITLE": "개인정보 보호", "GDPR_TEXT": "게임 개선을 위해 맞춤형 광고를 표시하고 익명 통계를 수집해도 될까요?",
     "GDPR_ACCEPT": "동의", "GDPR_DECLINE": "거부",
     "SIGN_ZOO": "동물원",

@@ -28,16 +28,16 @@
 
 namespace {
 
-constexpr std::uint64_t kSeed = 1;  // the test world's seed
+constexpr std::uint64_t kServicesSeed = 1;  // the test world's seed
 
-void StoreStartingState(engine::PreferencesStore& store) {
+void StoreServicesShotState(engine::PreferencesStore& store) {
   store.SetInt("LEVEL1", 4);
   store.SetInt("DEBUG_OPENED1", 1);
   store.SetString("LANGUAGE1", "EN");
 }
 
 // The share of pixels in the middle band of the picture that are near white (the panels' windows).
-double WhiteShare(const engine::Image& image) {
+double WindowWhiteShare(const engine::Image& image) {
   int white = 0, all = 0;
   for (int y = image.Height() * 2 / 5; y < image.Height() * 3 / 5; ++y)
     for (int x = image.Width() / 4; x < image.Width() * 3 / 4; ++x, ++all) {
@@ -57,8 +57,8 @@ TEST(ServicesScreenshots, RatingPopupSettingsInTwoLanguagesAndTheDebugTools) {
   {
     frametest::MainSceneWorld app;
     app.World().GetSystem<engine::InputSystem>()->SetRecorder(
-        engine::InputRecorder::Create(replay, {{540, 1170}, kSeed, frametest::kHeadlessFrame}));
-    StoreStartingState(app.Store());
+        engine::InputRecorder::Create(replay, {{540, 1170}, kServicesSeed, frametest::kHeadlessFrame}));
+    StoreServicesShotState(app.Store());
     ASSERT_TRUE(app.LoadMainScene());
     app.Run(3);
     auto next = [&] { return static_cast<int>(app.World().GetTime().FrameCount()) + 1; };
@@ -96,13 +96,13 @@ TEST(ServicesScreenshots, RatingPopupSettingsInTwoLanguagesAndTheDebugTools) {
   std::filesystem::create_directories(data);
   {
     auto store = engine::PreferencesStore::Open(data / engine::PreferencesStore::kDefaultFileName);
-    StoreStartingState(*store);
+    StoreServicesShotState(*store);
     store->Save();
   }
   cladeworks::CommandLine options;
   options.headless = true;
   options.frames = frames["debug-tools"] + 2;
-  options.seed = kSeed;
+  options.seed = kServicesSeed;
   options.dataDir = data.string();
   options.replayFile = replay.string();
   for (const auto& [name, frame] : frames)
@@ -115,8 +115,8 @@ TEST(ServicesScreenshots, RatingPopupSettingsInTwoLanguagesAndTheDebugTools) {
     if (!image) GTEST_SKIP() << "no GL context on this machine: no screenshot was taken";
     shots[name] = std::make_unique<engine::Image>(std::move(*image));
   }
-  EXPECT_GT(WhiteShare(*shots["rating-popup"]), 0.3) << "the stars window";
-  EXPECT_GT(WhiteShare(*shots["settings-en"]), 0.3) << "the settings window";
+  EXPECT_GT(WindowWhiteShare(*shots["rating-popup"]), 0.3) << "the stars window";
+  EXPECT_GT(WindowWhiteShare(*shots["settings-en"]), 0.3) << "the settings window";
   EXPECT_NE(shots["settings-en"]->Pixels(), shots["settings-ja"]->Pixels()) << "relabelled in Japanese";
 
   if (const char* keep = std::getenv("CLADEWORKS_SCREENSHOT_DIR")) {

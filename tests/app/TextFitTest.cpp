@@ -30,7 +30,7 @@ namespace {
 using Brenvik::Toolvane::I18nElement;
 using Brenvik::Toolvane::I18nManager;
 
-std::string PathOf(const engine::GameObject& object) {
+std::string LabelPath(const engine::GameObject& object) {
   std::string path = object.Name();
   for (engine::Transform* parent = object.GetTransform().Parent(); parent; parent = parent->Parent())
     path = parent->GetGameObject().Name() + "/" + path;
@@ -38,15 +38,15 @@ std::string PathOf(const engine::GameObject& object) {
 }
 
 // Canvas units to the pixels fonts are set in: the screen canvas's scale, 1 on world-space boards.
-float PixelScale(engine::Text& text) {
+float LabelPixelScale(engine::Text& text) {
   engine::Canvas* canvas = text.GetRectTransform().RootCanvas();
   return canvas && !canvas->IsWorldSpace() ? canvas->ScaleFactor() : 1.0f;
 }
 
 // Empty when the text fits, else what overflows.
-std::string Overflow(engine::Text& text, engine::TextMeasurer& measurer) {
+std::string LabelOverflow(engine::Text& text, engine::TextMeasurer& measurer) {
   const glm::vec2 size = text.GetRectTransform().Size();
-  const float scale = PixelScale(text);
+  const float scale = LabelPixelScale(text);
   const float fontSize = text.FittedFontSize(measurer, scale, size);
   engine::UiTextStyle style;
   style.font = text.font;
@@ -95,9 +95,9 @@ TEST(TextFit, EveryTranslatedLabelFitsInEveryShippedLanguage) {
   std::vector<Entry> entries;
   for (I18nElement* label : labels) {
     engine::Text* text = label->GetComponent<engine::Text>();
-    ASSERT_NE(text, nullptr) << PathOf(label->GetGameObject());
+    ASSERT_NE(text, nullptr) << LabelPath(label->GetGameObject());
     entries.push_back(
-        {text, label->Key().empty() ? text->text : label->Key(), PathOf(label->GetGameObject())});
+        {text, label->Key().empty() ? text->text : label->Key(), LabelPath(label->GetGameObject())});
   }
 
   for (const std::string& lang : languages) {
@@ -105,19 +105,19 @@ TEST(TextFit, EveryTranslatedLabelFitsInEveryShippedLanguage) {
     for (const Entry& entry : entries) {
       entry.text->text = i18n.GetString(entry.key);
       EXPECT_NE(entry.text->text, entry.key) << lang << ": no text for " << entry.key;
-      const std::string problem = Overflow(*entry.text, measurer);
+      const std::string problem = LabelOverflow(*entry.text, measurer);
       EXPECT_TRUE(problem.empty()) << lang << " " << entry.key << " at " << entry.path << ": " << problem;
     }
     // The language list shows each language's own name, and the house ads' count-downs are formatted
     // in code: both are checked with their longest texts.
     for (auto* entry : app.World().FindObjectsOfType<Brenvik::Toolvane::LangSelector>(true))
       if (entry->tName) {
-        EXPECT_TRUE(Overflow(*entry->tName, measurer).empty()) << entry->Lang();
+        EXPECT_TRUE(LabelOverflow(*entry->tName, measurer).empty()) << entry->Lang();
       }
     for (auto* overlay : app.World().FindObjectsOfType<Brenvik::Toolvane::HouseAdOverlay>(true))
       for (const char* key : {"HOUSE_AD_REWARD_IN", "HOUSE_AD_CLOSE_IN", "HOUSE_AD_REWARD_EARNED"}) {
         overlay->Countdown()->text = i18n.GetFormat(key, {"30"});
-        EXPECT_TRUE(Overflow(*overlay->Countdown(), measurer).empty()) << lang << " " << key;
+        EXPECT_TRUE(LabelOverflow(*overlay->Countdown(), measurer).empty()) << lang << " " << key;
       }
   }
 }
