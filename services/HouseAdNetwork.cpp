@@ -299,6 +299,11 @@ void HouseAdNetwork::BuildBannerStrip() {
   text.fontSize = 64;
   text.alignment = engine::UiAlignment::MiddleCenter;
   text.raycastTarget = false;
+  // Translations differ in length: the title shrinks to fit the strip.
+  text.resizeTextForBestFit = true;
+  text.maxSize = 64;
+  text.minSize = 32;
+  text.wrap = false;
   label.GetGameObject().AddComponent<I18nElement>();
 
   _banner.strip = root;

@@ -1,10 +1,12 @@
 // Every translated label of the game, in every shipped language, fits its rectangle: set in the game's
 // real fonts, at the size best fit gives it, wrapped where the label wraps. The labels are found, not
 // listed, so labels added later are checked by the same test: the whole main scene (HUD, menus, popups,
-// signs), the services root (settings panel, language list) and the house ads' overlays.
+// signs), the services root (settings panel, language list, consent window) and the house ads' banner
+// and overlays.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -75,7 +77,7 @@ TEST(TextFit, EveryTranslatedLabelFitsInEveryShippedLanguage) {
     Brenvik::Toolvane::HouseAdOverlay::Create(
         app.World(), nullptr, {.title = "HOUSE_AD_TITLE", .rewarded = rewarded, .duration = 15});
   app.Root()->gdprManager->Show();
-  app.Run(1);
+  app.Run(120);  // long enough for the house banner to show its strip
 
   auto font = engine::Font::LoadDefault();
   ASSERT_NE(font, nullptr);
@@ -99,6 +101,9 @@ TEST(TextFit, EveryTranslatedLabelFitsInEveryShippedLanguage) {
     entries.push_back(
         {text, label->Key().empty() ? text->text : label->Key(), LabelPath(label->GetGameObject())});
   }
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& entry) {
+    return entry.path.find("Strip") != std::string::npos;
+  })) << "the banner's title is among them";
 
   for (const std::string& lang : languages) {
     i18n.SetLanguage(lang);
