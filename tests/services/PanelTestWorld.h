@@ -118,7 +118,8 @@ class PreparedContent {
     std::filesystem::create_directories(_folder.Path() / "I18n");
     if (shippedLanguages)
       for (const char* folder : {"I18n", "I18nBase"})
-        std::filesystem::copy(shipped / folder, _folder.Path() / folder, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(shipped / folder, _folder.Path() / folder,
+                              std::filesystem::copy_options::recursive);
   }
   // Changes the services configuration the root will read.
   void Configure(const std::function<void(nlohmann::ordered_json&)>& change) const {
