@@ -168,6 +168,8 @@ void SettingsDebugWindow::ApplyAbChoice() {
   ADataManager::DeleteAll(true);
   if (QXMANAGER->dataManager) QXMANAGER->dataManager->SetPlayerSample(sample);
   engine::LogInfo("[AB Testing] : forced " + sample + ", quitting");
+  // The game saves its own state at quit (the zoo, for one); the next launch must find only the sample.
+  if (engine::PreferencesStore* store = ADataManager::BoundStore()) store->Seal();
   GetWorld().RequestQuit();
 }
 

@@ -408,7 +408,22 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }
 
+void PreferencesStore::Seal() {
+  _sealed = true;
+}
+
+bool PreferencesStore::Writable(std::string_view key) {
+  if (!_sealed) return true;
+  if (!_sealReported) {
+    _sealReported = true;
+    LogInfo("Preferences: sealed until the app quits, '" + std::string(key) +
+            "' and later changes are dropped");
+  }
+  return false;
+}
+
 void PreferencesStore::Set(std::string_view key, Value value) {
+  if (!Writable(key)) return;
   const auto entry = _entries.find(key);
   if (entry == _entries.end()) {
     _entries.emplace(std::string(key), std::move(value));
@@ -427,6 +442,7 @@ void PreferencesStore::Set(std::string_view key, Value value) {
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
+  if (!Writable(key)) return;
   const auto entry = _entries.find(key);
   if (entry == _entries.end()) return;
   _entries.erase(entry);
@@ -434,6 +450,7 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 }
 
 void PreferencesStore::DeleteAll() {
+  if (!Writable("*")) return;
   _clearAll = _clearAll || !_entries.empty() || !_changed.empty();
   _entries.clear();
   _changed.clear();
