@@ -21,6 +21,13 @@ class Routine {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
+#if defined(__EMSCRIPTEN__)
+  // WebAssembly without its tail-call extension cannot hand control from one coroutine straight to
+  // another (symmetric transfer): there the awaiters resume the other routine themselves.
+  using HandOver = void;
+#else
+  using HandOver = std::coroutine_handle<>;
+#endif
 
   enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, Nested };
 
@@ -44,7 +51,7 @@ class Routine {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle handle) noexcept;
+    HandOver await_suspend(Handle handle) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -94,7 +101,7 @@ class Routine {
 struct Routine::NestedAwaiter {
   Routine child;
   bool await_ready() const noexcept { return child.Done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  HandOver await_suspend(Handle parent) noexcept;
   void await_resume() noexcept {}
 };
 

@@ -71,6 +71,15 @@ void SdlInputSource::TranslateWindowEvent(const SDL_Event& event, std::vector<In
     case SDL_WINDOWEVENT_RESTORED:
       SetPaused(false, events);
       break;
+#if defined(__EMSCRIPTEN__)
+    // The page's visibility: a hidden tab is the browser's background.
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetPaused(true, events);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      SetPaused(false, events);
+      break;
+#endif
     default:
       break;
   }

@@ -1,15 +1,24 @@
 #include "platform/prefs/PreferencesSystem.h"
 
+#include "platform/prefs/StorageSync.h"
+
 namespace engine {
 
 void PreferencesSystem::EndFrame(World& /*world*/) {
-  if (_store->IsDirty()) _store->Flush();
+  if (!_store->IsDirty()) return;
+  _store->Flush();
+  StorageSync::AfterCommit();
 }
 
 void PreferencesSystem::OnPause(World& /*world*/, bool paused) {
-  if (paused) _store->Save();
+  if (!paused) return;
+  _store->Save();
+  StorageSync::Now();
 }
 
-void PreferencesSystem::OnQuit(World& /*world*/) { _store->Save(); }
+void PreferencesSystem::OnQuit(World& /*world*/) {
+  _store->Save();
+  StorageSync::Now();
+}
 
 }  // namespace engine
