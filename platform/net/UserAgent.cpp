@@ -34,7 +34,7 @@ std::string Dotted(std::string_view version) {
 }
 
 // "Linux; Android 14; Pixel 7 Build/UQ1A)" names the model after the Android version. Chrome's reduced
-// user agent says only "K" there.
+// user agent says only "K" there, Firefox only "Mobile" or "Tablet".
 std::string AndroidModel(std::string_view text) {
   const auto android = text.find("Android");
   if (android == std::string_view::npos) return {};
@@ -45,7 +45,8 @@ std::string AndroidModel(std::string_view text) {
   model = model.substr(0, std::min(model.find(" Build/"), model.size()));
   model = model.substr(0, std::min(model.find(';'), model.size()));
   model = TrimSpaces(model);
-  return model == "K" ? std::string() : std::string(model);
+  if (model == "K" || model == "Mobile" || model == "Tablet") return {};
+  return std::string(model);
 }
 
 std::string Browser(std::string_view text) {
