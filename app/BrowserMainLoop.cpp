@@ -27,9 +27,11 @@ BrowserGame& Game() {
 
 // The page's shell (index.html) shows the loading screen until the first frame, then counts frames
 // for its own figures; Module.onGameEvent is its hook.
+// clang-format off
 EM_JS(void, TellPage, (const char* event, double value), {
   if (Module['onGameEvent']) Module['onGameEvent'](UTF8ToString(event), value);
 });
+// clang-format on
 
 void EndGame() {
   BrowserGame& game = Game();
@@ -57,11 +59,13 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 }
 
 // Older Safari sends only pagehide when a tab closes or the app switches away.
+// clang-format off
 EM_JS(void, ListenForPageHide, (), {
   window.addEventListener('pagehide', function() {
     if (Module['_cladeworks_page_hidden']) Module['_cladeworks_page_hidden']();
   });
 });
+// clang-format on
 
 }  // namespace
 

@@ -40,6 +40,7 @@ std::shared_ptr<AudioContext> OpenOutput() {
 #if defined(__EMSCRIPTEN__)
 // Browsers keep Web Audio suspended until the page gets a gesture. Emscripten's OpenAL resumes it on
 // touchstart, which phone browsers do not count as one; lifting the finger (or a click, or a key) does.
+// clang-format off
 EM_JS(void, ResumeAudioOnGesture, (), {
   var resume = function() {
     if (typeof AL === 'undefined' || !AL.contexts) return;
@@ -52,6 +53,7 @@ EM_JS(void, ResumeAudioOnGesture, (), {
     document.addEventListener(type, resume, true);
   });
 });
+// clang-format on
 
 // Web Audio has no loopback device: the browser always has an output, silent or not.
 std::shared_ptr<AudioContext> OpenLoopback() {

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace detail {
+#if defined(__EMSCRIPTEN__)
+// WebAssembly without its tail-call extension cannot hand control from one coroutine straight to
+// another (symmetric transfer): there the awaiters resume the other routine themselves.
+using RoutineHandOver = void;
+#else
+using RoutineHandOver = std::coroutine_handle<>;
+#endif
+}  // namespace detail
+
 // A routine is a coroutine that runs across frames, started on a component with
 // Component::StartRoutine. Its body runs at once up to its first wait; the world resumes it in the
 // routine phase of later frames. Waits:
@@ -21,13 +31,7 @@ class Routine {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
-#if defined(__EMSCRIPTEN__)
-  // WebAssembly without its tail-call extension cannot hand control from one coroutine straight to
-  // another (symmetric transfer): there the awaiters resume the other routine themselves.
-  using HandOver = void;
-#else
-  using HandOver = std::coroutine_handle<>;
-#endif
+  using HandOver = detail::RoutineHandOver;
 
   enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, Nested };
 

@@ -112,7 +112,8 @@ std::string LoadOrCreateDeviceIdentifier(const fs::path& directory) {
 
 #if defined(__EMSCRIPTEN__)
 // A page sees no /proc, /sys or uname: the browser's navigator tells what it is willing to. The text
-// comes back in malloc'ed memory.
+// comes back in malloc'ed memory. (clang-format would break the JavaScript apart.)
+// clang-format off
 EM_JS(char*, NavigatorUserAgent, (), {
   var agent = navigator.userAgent || "";
   var size = lengthBytesUTF8(agent) + 1;
@@ -123,6 +124,7 @@ EM_JS(char*, NavigatorUserAgent, (), {
 // deviceMemory is in gigabytes, rounded by the browser to a power of two; Safari does not tell.
 EM_JS(int, NavigatorMemoryMb, (), { return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0; });
 EM_JS(int, NavigatorProcessors, (), { return navigator.hardwareConcurrency || 0; });
+// clang-format on
 
 std::string UserAgentText() {
   const std::unique_ptr<char, decltype(&std::free)> text(NavigatorUserAgent(), &std::free);

@@ -101,8 +101,9 @@ struct HttpClient::State {
     for (auto& [id, transfer] : transfers) transfer.fetch->userData = nullptr;
   }
 
-  std::string Start(HttpRequestId id, std::string_view url, const std::string& body, std::string_view contentType,
-                    const std::vector<HttpHeader>& headers, double timeoutSeconds, HttpCallback& callback);
+  std::string Start(HttpRequestId id, std::string_view url, const std::string& body,
+                    std::string_view contentType, const std::vector<HttpHeader>& headers,
+                    double timeoutSeconds, HttpCallback& callback);
   void Finish(emscripten_fetch_t* fetch);
   HttpResponse MakeResponse(const Transfer& transfer, const emscripten_fetch_t& fetch) const;
   int Deliver();
@@ -156,7 +157,8 @@ std::string HttpClient::State::Start(HttpRequestId id, std::string_view url, con
   return {};
 }
 
-HttpResponse HttpClient::State::MakeResponse(const Transfer& transfer, const emscripten_fetch_t& fetch) const {
+HttpResponse HttpClient::State::MakeResponse(const Transfer& transfer,
+                                             const emscripten_fetch_t& fetch) const {
   HttpResponse response;
   response.statusCode = fetch.status;
   if (fetch.status == 0) {
@@ -172,7 +174,8 @@ HttpResponse HttpClient::State::MakeResponse(const Transfer& transfer, const ems
     response.error = "response larger than " + std::to_string(HttpClient::kMaxResponseBytes) + " bytes";
     return response;
   }
-  if (fetch.data && fetch.numBytes > 0) response.text.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
+  if (fetch.data && fetch.numBytes > 0)
+    response.text.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
   response.ok = fetch.status < 400;
   if (!response.ok) response.error = "HTTP " + std::to_string(fetch.status);
   return response;

@@ -8,11 +8,19 @@
 namespace engine {
 
 void StorageSync::AfterCommit() {
-  EM_ASM({ if (Module.syncStorage) Module.syncStorage(false, $0); }, kMinIntervalMs);
+  EM_ASM(
+      {
+        if (Module.syncStorage) Module.syncStorage(false, $0);
+      },
+      kMinIntervalMs);
 }
 
 void StorageSync::Now() {
-  EM_ASM({ if (Module.syncStorage) Module.syncStorage(true, $0); }, kMinIntervalMs);
+  EM_ASM(
+      {
+        if (Module.syncStorage) Module.syncStorage(true, $0);
+      },
+      kMinIntervalMs);
 }
 
 }  // namespace engine

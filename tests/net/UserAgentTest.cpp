@@ -13,10 +13,12 @@ TEST(UserAgent, NamesTheModelAndTheSystemOfCommonPhonesAndDesktops) {
     const char* system;
   };
   const Case cases[] = {
-      {"Mozilla/5.0 (Linux; Android 13; Pixel 7 Build/TQ3A.230805.001) AppleWebKit/537.36 (KHTML, like Gecko) "
+      {"Mozilla/5.0 (Linux; Android 13; Pixel 7 Build/TQ3A.230805.001) AppleWebKit/537.36 (KHTML, like "
+       "Gecko) "
        "Chrome/116.0.5845.163 Mobile Safari/537.36",
        "Pixel 7", "Android 13 (Chrome 116)"},
-      {"Mozilla/5.0 (Linux; Android 10; SM-G975F) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile "
+      {"Mozilla/5.0 (Linux; Android 10; SM-G975F) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 "
+       "Mobile "
        "Safari/537.36",
        "SM-G975F", "Android 10 (Chrome 120)"},
       // Chrome's reduced user agent hides the model behind "K".
@@ -26,10 +28,12 @@ TEST(UserAgent, NamesTheModelAndTheSystemOfCommonPhonesAndDesktops) {
       {"Mozilla/5.0 (iPhone; CPU iPhone OS 17_2_1 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
        "Version/17.2 Mobile/15E148 Safari/604.1",
        "iPhone", "iOS 17.2.1 (Safari 17)"},
-      {"Mozilla/5.0 (iPad; CPU OS 16_6 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) CriOS/119.0.6045.109 "
+      {"Mozilla/5.0 (iPad; CPU OS 16_6 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+       "CriOS/119.0.6045.109 "
        "Mobile/15E148 Safari/604.1",
        "iPad", "iPadOS 16.6 (Chrome 119)"},
-      {"Mozilla/5.0 (Android 14; Mobile; rv:121.0) Gecko/121.0 Firefox/121.0", "Browser", "Android 14 (Firefox 121)"},
+      {"Mozilla/5.0 (Android 14; Mobile; rv:121.0) Gecko/121.0 Firefox/121.0", "Browser",
+       "Android 14 (Firefox 121)"},
       {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) HeadlessChrome/156.0.0.0 "
        "Safari/537.36",
        "Browser", "Linux (Chrome 156)"},
