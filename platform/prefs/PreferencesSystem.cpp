@@ -1,24 +1,15 @@
 #include "platform/prefs/PreferencesSystem.h"
 
-#include "platform/prefs/StorageSync.h"
-
 namespace engine {
 
 void PreferencesSystem::EndFrame(World& /*world*/) {
-  if (!_store->IsDirty()) return;
-  _store->Flush();
-  StorageSync::AfterCommit();
+  if (_store->IsDirty()) _store->Flush();
 }
 
 void PreferencesSystem::OnPause(World& /*world*/, bool paused) {
-  if (!paused) return;
-  _store->Save();
-  StorageSync::Now();
+  if (paused) _store->Save();
 }
 
-void PreferencesSystem::OnQuit(World& /*world*/) {
-  _store->Save();
-  StorageSync::Now();
-}
+void PreferencesSystem::OnQuit(World& /*world*/) { _store->Save(); }
 
 }  // namespace engine

@@ -206,7 +206,10 @@ def main():
     parser.add_argument("--root", default="build/web", help="the built page (default build/web)")
     parser.add_argument("--screenshot", help="also keep the first frame's picture here")
     parser.add_argument("--figures", help="write the measured figures to this JSON file")
+    parser.add_argument("--pixel-ratio", type=float, default=VIEWPORT["deviceScaleFactor"],
+                        help=f"the screen's pixel ratio (default {VIEWPORT['deviceScaleFactor']})")
     options = parser.parse_args()
+    VIEWPORT["deviceScaleFactor"] = options.pixel_ratio
 
     chromium = cdp.find_chromium()
     if not chromium:
