@@ -143,18 +143,22 @@ def check_drag_walks(page, figures):
     before = page.screenshot(COMPARE_SCALE)
     time.sleep(1.0)
     idle = page.screenshot(COMPARE_SCALE)
+    # Up the screen by a quarter of its height, then held there (a finger never keeps quite still, and
+    # the pan steers the character on each move).
     page.touch("touchStart", 206, 700)
     for step in range(1, 21):
-        page.touch("touchMove", 206, 700 - step * 10)
+        page.touch("touchMove", 206, 700 - step * 12)
         time.sleep(0.05)
-    time.sleep(1.5)
+    for step in range(30):
+        page.touch("touchMove", 206, 460 + step % 2)
+        time.sleep(0.05)
     page.touch("touchEnd")
     time.sleep(0.3)
     after = page.screenshot(COMPARE_SCALE)
     idle_change = pngread.changed_share(before, idle)
     walk_change = pngread.changed_share(idle, after)
     figures["view_change"] = {"idle": round(idle_change, 3), "drag": round(walk_change, 3)}
-    assert walk_change > max(0.03, 3 * idle_change), \
+    assert walk_change > max(0.1, 3 * idle_change), \
         f"the view changed by {walk_change:.1%} over the drag, {idle_change:.1%} when idle"
     return f"view changed {walk_change:.0%} over the drag, {idle_change:.0%} idle"
 
