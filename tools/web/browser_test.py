@@ -4,7 +4,9 @@
 Serves build/web/ with the local analytics collector on 127.0.0.1:8787 (the address the game's content
 sends its sessions to), opens the page at 412x915 CSS pixels, pixel ratio 2.625, touch on, and checks:
   first frame   the game draws, full screen in portrait at the device's pixel ratio, frames advance
-  touch drag    a one-thumb drag up the screen walks the character (the view moves far more than idle)
+  touch drag    a one-thumb drag up the screen walks the character (the view moves far more than idle),
+                without scrolling or zooming the page
+  resize        the canvas follows the screen's new size
   saved store   the launch counter, kept in IndexedDB, rises across a reload
   analytics     hiding the page (another tab in front) sends the session, which the collector accepts
 and prints the figures (time to first frame, frames per second, storage sync times). Ends with the line
@@ -155,12 +157,28 @@ def check_drag_walks(page, figures):
     page.touch("touchEnd")
     time.sleep(0.3)
     after = page.screenshot(COMPARE_SCALE)
+    scroll, zoom = page.evaluate("[window.scrollY, window.visualViewport ? visualViewport.scale : 1]")
+    assert scroll == 0 and zoom == 1, f"the drag scrolled the page to {scroll} or zoomed it to {zoom}"
     idle_change = pngread.changed_share(before, idle)
     walk_change = pngread.changed_share(idle, after)
     figures["view_change"] = {"idle": round(idle_change, 3), "drag": round(walk_change, 3)}
     assert walk_change > max(0.1, 3 * idle_change), \
         f"the view changed by {walk_change:.1%} over the drag, {idle_change:.1%} when idle"
     return f"view changed {walk_change:.0%} over the drag, {idle_change:.0%} idle"
+
+
+def check_follows_resize(page):
+    # A smaller phone, then back: the canvas takes the new screen's pixels.
+    smaller = {"width": 360, "height": 780, "deviceScaleFactor": 3, "mobile": True}
+    page.call("Emulation.setDeviceMetricsOverride", smaller)
+    try:
+        size = page.wait_for("canvas.width === 1080 && canvas.height === 2340 && [canvas.width, canvas.height]", 5,
+                             "the canvas following a resize to 360x780 at pixel ratio 3")
+        frames = page.evaluate("window.cladeworks.frames")
+        page.wait_for(f"window.cladeworks.frames > {frames} + 3", 10, "frames after the resize")
+    finally:
+        page.call("Emulation.setDeviceMetricsOverride", VIEWPORT)
+    return f"canvas {size[0]}x{size[1]} px on a 360x780 screen at pixel ratio 3"
 
 
 def check_store_survives_reload(page, figures):
@@ -227,6 +245,7 @@ def main():
         page = open_page(browser)
         checks = [("first frame", lambda: check_first_frame(page, figures)),
                   ("touch drag walks", lambda: check_drag_walks(page, figures)),
+                  ("canvas follows a resize", lambda: check_follows_resize(page)),
                   ("store survives a reload", lambda: check_store_survives_reload(page, figures)),
                   ("analytics upload", lambda: check_analytics_upload(page, browser, sessions))]
         for number, (name, check) in enumerate(checks):
