@@ -41,6 +41,8 @@ fi
 if [ "$web" = 1 ]; then
   echo "== web build"
   CLADEWORKS_JOBS=$jobs bash tools/build-web.sh
+  echo "== engine core tests in WebAssembly"
+  CLADEWORKS_JOBS=$jobs bash tools/web/core-tests.sh
   echo "== browser test"
   python3 tools/web/browser_test.py --root build/web
 fi
