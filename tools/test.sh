@@ -44,5 +44,5 @@ if [ "$web" = 1 ]; then
   echo "== engine core tests in WebAssembly"
   CLADEWORKS_JOBS=$jobs bash tools/web/core-tests.sh
   echo "== browser test"
-  python3 tools/web/browser_test.py --root build/web
+  python3 tools/web/browser_test.py --root build/web --http-check build/web-core-tests
 fi

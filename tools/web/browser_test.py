@@ -9,6 +9,8 @@ sends its sessions to), opens the page at 412x915 CSS pixels, pixel ratio 2.625,
   resize        the canvas follows the screen's new size
   saved store   the launch counter, kept in IndexedDB, rises across a reload
   analytics     hiding the page (another tab in front) sends the session, which the collector accepts
+  HTTP errors   (--http-check) the browser's HttpClient reports HTTP errors, refused connections and bad
+                requests as the desktop's does, from a later Poll(), and a cancelled request stays silent
 and prints the figures (time to first frame, frames per second, storage sync times). Ends with the line
 "N passed, N failed"; the exit status is 0 only when everything passed.
 
@@ -223,11 +225,49 @@ def check_analytics_upload(page, browser, sessions):
     return f"session {session['key']} received, {len(session['games'])} game(s), device {received[-1]['device_model']}"
 
 
+def check_http_errors(browser, folder):
+    # The page's own server answers a refused session with 400 and an unknown path with 404.
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "serve.py"), "--root", folder,
+                               "--port", "0", "--sessions", os.devnull], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        url = server.stdout.readline().split()[-1]
+        target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(browser, session)
+        page.call("Runtime.enable")
+        page.call("Page.navigate", {"url": url})
+        result = page.wait_for("window.httpCheck", 30, "the HTTP check's results")
+        browser.call("Target.closeTarget", {"targetId": target})
+    finally:
+        server.terminate()
+        server.wait()
+    responses = result["responses"]
+    expected = {
+        "http_400": (False, 400, "HTTP 400"),
+        "http_404": (False, 404, "HTTP 404"),
+        "refused": (False, 0, "network error"),
+        "bad_scheme": (False, 0, "only http and https URLs are fetched"),
+        "bad_header": (False, 0, "invalid header"),
+    }
+    for name, (ok, status, error) in expected.items():
+        got = responses.get(name)
+        assert got, f"{name}: no callback"
+        assert (got["ok"], got["status"]) == (ok, status) and got["error"].startswith(error), f"{name}: {got}"
+        assert got["frame"] >= 1, f"{name}: called back inside Post, not from a later Poll"
+    assert responses["http_400"]["text"].strip(), "the 400's body (the server's reason) is lost"
+    assert result["cancel_accepted"] and not result["cancelled_called"], f"cancel: {result}"
+    assert result["pending_after"] == 0, f"{result['pending_after']} requests still pending"
+    return ", ".join(f"{name} -> {responses[name]['error']}" for name in expected)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--root", default="build/web", help="the built page (default build/web)")
     parser.add_argument("--screenshot", help="also keep the first frame's picture here")
     parser.add_argument("--figures", help="write the measured figures to this JSON file")
+    parser.add_argument("--http-check", help="also open the HTTP client check page built in this folder "
+                        "(tools/web/core-tests.sh writes build/web-core-tests)")
     parser.add_argument("--pixel-ratio", type=float, default=VIEWPORT["deviceScaleFactor"],
                         help=f"the screen's pixel ratio (default {VIEWPORT['deviceScaleFactor']})")
     options = parser.parse_args()
@@ -248,6 +288,8 @@ def main():
                   ("canvas follows a resize", lambda: check_follows_resize(page)),
                   ("store survives a reload", lambda: check_store_survives_reload(page, figures)),
                   ("analytics upload", lambda: check_analytics_upload(page, browser, sessions))]
+        if options.http_check:
+            checks.append(("HTTP client errors", lambda: check_http_errors(browser, options.http_check)))
         for number, (name, check) in enumerate(checks):
             try:
                 detail = check()

@@ -28,3 +28,10 @@ for source in "${sources[@]}"; do objects+=("$out/$(basename "$source" | sed 's/
 em++ -Os -fwasm-exceptions -sUSE_SDL=0 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 \
   "${objects[@]}" "$core" -o "$out/core_tests.js"
 node --no-experimental-fetch "$out/core_tests.js"
+
+# The browser's HTTP client, as a page of its own that tools/web/browser_test.py --http-check opens.
+em++ "${flags[@]}" -c tests/web/HttpClientWebCheck.cpp -o "$out/HttpClientWebCheck.o"
+em++ -Os -fwasm-exceptions -sUSE_SDL=0 -sENVIRONMENT=web -sFETCH -sFETCH_SUPPORT_INDEXEDDB=0 "$out/HttpClientWebCheck.o" \
+  build/web-cmake/platform/net/libplatform_net.a "$core" -o "$out/http_check.js"
+printf '<!doctype html><meta charset="utf-8"><title>HttpClient check</title><script src="http_check.js"></script>\n' \
+  >"$out/index.html"
