@@ -40,10 +40,17 @@ std::string Origin() {
   return origin;
 }
 
+// clang-format off
+// The port of a server that takes connections and never answers, from the page's "?silent=PORT".
+EM_JS(int, SilentPort, (), {
+  return Number(new URLSearchParams(window.location.search).get("silent")) || 0;
+});
+// clang-format on
+
 void Expect(Check& check, const std::string& name, const std::string& url, std::string body,
-            std::vector<engine::HttpHeader> headers = {}) {
+            std::vector<engine::HttpHeader> headers = {}, double timeoutSeconds = 5.0) {
   ++check.expected;
-  check.client.Post(url, std::move(body), "application/json", std::move(headers), 5.0,
+  check.client.Post(url, std::move(body), "application/json", std::move(headers), timeoutSeconds,
                     [&check, name](const engine::HttpResponse& response) {
                       check.responses[name] = {{"ok", response.ok},
                                                {"status", response.statusCode},
@@ -78,6 +85,8 @@ int main() {
   Expect(*check, "refused", "http://127.0.0.1:9/", "{}");
   Expect(*check, "bad_scheme", "ftp://127.0.0.1/", "{}");
   Expect(*check, "bad_header", origin + "/nowhere", "{}", {{"X-Test", "a\r\nInjected: b"}});
+  if (const int silent = SilentPort())
+    Expect(*check, "timeout", "http://127.0.0.1:" + std::to_string(silent) + "/", "{}", {}, 0.5);
   // A cancelled request never calls back, and leaves nothing pending.
   const auto cancelled = check->client.Post(
       origin + "/nowhere", "{}", [](const engine::HttpResponse&) { check->cancelledCalled = true; });

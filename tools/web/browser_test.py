@@ -9,8 +9,9 @@ sends its sessions to), opens the page at 412x915 CSS pixels, pixel ratio 2.625,
   resize        the canvas follows the screen's new size
   saved store   the launch counter, kept in IndexedDB, rises across a reload
   analytics     hiding the page (another tab in front) sends the session, which the collector accepts
-  HTTP errors   (--http-check) the browser's HttpClient reports HTTP errors, refused connections and bad
-                requests as the desktop's does, from a later Poll(), and a cancelled request stays silent
+  HTTP errors   (--http-check) the browser's HttpClient reports HTTP errors, refused connections,
+                timeouts and bad requests as the desktop's does, from a later Poll(), and a cancelled
+                request stays silent
 and prints the figures (time to first frame, frames per second, storage sync times). Ends with the line
 "N passed, N failed"; the exit status is 0 only when everything passed.
 
@@ -230,8 +231,12 @@ def check_http_errors(browser, folder):
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "serve.py"), "--root", folder,
                                "--port", "0", "--sessions", os.devnull], stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True)
+    # Takes connections and never answers: the client's timeout has to end the request.
+    silent = socket.socket()
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(8)
     try:
-        url = server.stdout.readline().split()[-1]
+        url = server.stdout.readline().split()[-1] + f"?silent={silent.getsockname()[1]}"
         target = browser.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(browser, session)
@@ -240,6 +245,7 @@ def check_http_errors(browser, folder):
         result = page.wait_for("window.httpCheck", 30, "the HTTP check's results")
         browser.call("Target.closeTarget", {"targetId": target})
     finally:
+        silent.close()
         server.terminate()
         server.wait()
     responses = result["responses"]
@@ -249,6 +255,7 @@ def check_http_errors(browser, folder):
         "refused": (False, 0, "network error"),
         "bad_scheme": (False, 0, "only http and https URLs are fetched"),
         "bad_header": (False, 0, "invalid header"),
+        "timeout": (False, 0, "timed out after 500 ms"),
     }
     for name, (ok, status, error) in expected.items():
         got = responses.get(name)
