@@ -70,5 +70,7 @@ target_link_libraries(PkgConfig::STB INTERFACE web_stb)
 # Caught exceptions need WebAssembly exceptions, in every object and at the link.
 add_compile_options(-fwasm-exceptions)
 # The coroutine shim is the point (see compat/coroutine); EM_ASM's $0 arguments are emscripten's syntax.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+# On the warnings target, so that they come after its -Wpedantic.
+target_compile_options(cladeworks_warnings INTERFACE -Wno-deprecated-experimental-coroutine
+                       -Wno-dollar-in-identifier-extension)
 add_link_options(-fwasm-exceptions)
