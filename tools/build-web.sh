@@ -24,8 +24,10 @@ emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMA
 cmake --build build/web-cmake -j"$jobs" --target cladeworks
 
 mkdir -p build/web
-cp app/web/index.html build/web/
 for part in js wasm data; do cp "build/web-cmake/app/cladeworks.$part" build/web/; done
+# The page's loading bar weighs the two downloads by their sizes.
+sed -e "s/@WASM_BYTES@/$(stat -c %s build/web/cladeworks.wasm)/" -e "s/@DATA_BYTES@/$(stat -c %s build/web/cladeworks.data)/" \
+  app/web/index.html >build/web/index.html
 echo "build-web: build/web/ is ready:"
 for file in build/web/*; do
   printf '  %-28s %8d bytes, %8d gzipped\n' "$(basename "$file")" "$(stat -c %s "$file")" "$(gzip -9c "$file" | wc -c)"
