@@ -40,12 +40,14 @@ prepare_apt() {
   fi
 }
 
-# The unpacked source folder of a Debian source package, fetched once.
+# The unpacked source folder of a Debian source package, fetched once (the package lists are read only
+# then, so a cached build needs no network).
 source_dir() {
   local package=$1 version dir
-  version=$(apt-cache "${apt_options[@]}" showsrc "$package" | sed -n 's/^Version: //p' | head -n1)
   dir=$(find "$sources" -maxdepth 1 -type d -name "${package}-[0-9]*" | head -n1)
   if [ -z "$dir" ]; then
+    [ ${#apt_options[@]} -gt 0 ] || prepare_apt
+    version=$(apt-cache "${apt_options[@]}" showsrc "$package" | sed -n 's/^Version: //p' | head -n1)
     log "fetching the source of $package $version"
     (cd "$sources" && apt-get "${apt_options[@]}" source -qq --download-only "$package" >/dev/null 2>&1 &&
       dpkg-source -x --no-check "$(ls -t ${package}_*.dsc | head -n1)" >/dev/null)
@@ -123,7 +125,14 @@ build_sqlite() {
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"
 }
 
-prepare_apt
+# Read the package lists here, once, if any source is missing: the SDL2 build below runs beside the
+# others, and two updates of one list folder would fight over its lock.
+for package in libsdl2 bullet sqlite3 freetype libsdl2-ttf; do
+  if [ -z "$(find "$sources" -maxdepth 1 -type d -name "${package}-[0-9]*")" ]; then
+    prepare_apt
+    break
+  fi
+done
 # SDL2's configure is slow and single-threaded: the others build beside it.
 build sdl2 libsdl2 &
 sdl=$!
