@@ -22,6 +22,7 @@ import argparse
 import base64
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -318,6 +319,7 @@ def main():
         browser.close()
         server.terminate()
         server.wait()
+        shutil.rmtree(work, ignore_errors=True)
     print("figures: " + json.dumps(figures))
     if options.figures:
         with open(options.figures, "w", encoding="utf-8") as out:
