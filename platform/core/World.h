@@ -171,7 +171,8 @@ class World {
     // Components ask for their system on every call; a final system type is matched by its exact type.
     for (const auto& system : _systems) {
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*system) == typeid(T)) return static_cast<T*>(system.get());
+        const WorldSystem& entry = *system;  // named: clang warns of a call inside typeid
+        if (typeid(entry) == typeid(T)) return static_cast<T*>(system.get());
       } else if (auto* typed = dynamic_cast<T*>(system.get())) {
         return typed;
       }
