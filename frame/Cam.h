@@ -5,7 +5,8 @@
 
 namespace engine {
 class Camera;
-}
+class Canvas;
+}  // namespace engine
 
 namespace Brenvik {
 
@@ -16,6 +17,10 @@ class Cam final : public QXBehaviour {
 
   void VisitFields(engine::FieldVisitor& fields) override;
   void Awake() override;
+
+  // Makes the world-space `canvas` take presses through the game camera, whichever camera that is
+  // when the press comes.
+  static void SetEventCamera(engine::Canvas& canvas);
 
   engine::Ref<engine::Camera> qxCamera;
 };

@@ -4,6 +4,7 @@
 #include "animals/Chicken.h"
 #include "animals/EntitySpawner.h"
 #include "animals/HuntController.h"
+#include "dna/MachineController.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -188,7 +189,7 @@ void Character::RunAction() {
       if (_currentAnimal) StartSyringeAction();
       break;
     case ActionType::DNA:
-      // FIXME: MachineController::Instance()->Enter() once the DNA machine station exists.
+      if (MachineController* machine = MachineController::Instance()) machine->Enter();
       break;
     case ActionType::Sniper:
       if (Player* controls = player(); controls && controls->huntController)
