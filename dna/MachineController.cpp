@@ -70,7 +70,8 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
 void MachineController::VisitFields(engine::FieldVisitor& fields) {
   fields("_characterPos", _characterPos)("_eyeTarget", _eyeTarget)("_canvas", _canvas)("_tuto", _tuto)(
       "_tutoV2", _tutoV2)("_panel", _panel)("_bNext", _bNext)("_bPrevious", _bPrevious)("_iDino", _iDino)(
-      "_defaultButtonMat", _defaultButtonMat)("syringeDatas", syringeDatas)("doorCollider", doorCollider);
+      "_defaultButtonMat", _defaultButtonMat)("syringeDatas", syringeDatas)("doorCollider", doorCollider)(
+      "showPadDino", showPadDino);
 }
 
 // --- set-up ---
@@ -110,6 +111,10 @@ void MachineController::Start() {
   if (PadController* pad = PadController::Instance()) {
     if (_bNext) _bNext->onClick.AddListener(*pad, [pad] { pad->Next(); });
     if (_bPrevious) _bPrevious->onClick.AddListener(*pad, [pad] { pad->Previous(); });
+    if (showPadDino) {
+      pad->OnSetDino.Subscribe(*this, [this](const Dino& dino) { CheckDinoCreation(dino); });
+      if (const Dino* shown = pad->CurrentDino()) CheckDinoCreation(*shown);
+    }
   }
   UpdateMachine();
   if (DataManager::StoredLevel() > 1) return;

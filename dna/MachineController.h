@@ -96,6 +96,9 @@ class MachineController final : public QXSingleton<MachineController> {
   std::vector<SyringeData> syringeDatas;       // the colours a shuffle deals out
   engine::Ref<engine::Collider> doorCollider;  // the way in; off during the very first stage
   bool _selectButton = false;                  // ends a shuffle's wait early; nothing sets it
+  // Binds CheckDinoCreation to the pad: the picture shows every dinosaur the pad shows, so the panel's
+  // paging buttons show what they page to while the pad itself is put away.
+  bool showPadDino = false;
 
  private:
   void SetKeysClickable(bool clickable);

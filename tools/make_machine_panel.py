@@ -171,12 +171,13 @@ def machine_station():
         _iDino={"ref": "machineDinoImage"}, _defaultButtonMat=key_material("#B0BEC5"),
         syringeDatas=[{"syringeType": name, "mat": key_material(scene.SYRINGE_COLOURS[i])}
                       for i, name in enumerate(COLOUR_NAMES)],
-        doorCollider={"ref": "dnaDoor"})
+        doorCollider={"ref": "dnaDoor"}, showPadDino=True)
     return scene.obj("DnaMachine", pos=MACHINE_POS, comps=[controller], children=[
         scene.obj("CharacterPos", oid="machineCharacterPos", pos=(PANEL_X - SPOT_DISTANCE, 0, 0), rot=(0, 90, 0)),
         scene.obj("EyeTarget", oid="machineEyeTarget", pos=(PANEL_X, PANEL_HEIGHT, 0)),
-        # The new dinosaur stands on the machine's cap, facing the character.
-        scene.obj("DinoSpot", oid="dnaDinoSpot", pos=(0, 3.15, 0), rot=(0, -90, 0)),
+        # The new dinosaur floats over the front of the machine's cap, turned three quarters towards the
+        # character.
+        scene.obj("DinoSpot", oid="dnaDinoSpot", pos=(-0.7, 3.3, 0), rot=(0, -140, 0)),
         canvas,
         next_key_hint(),
     ])
