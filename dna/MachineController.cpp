@@ -225,7 +225,9 @@ void MachineController::CloseTuto() {
 void MachineController::SelectSyringe(UI_MachineButton& button) {
   const DNAController* dna = DNAController::Instance();
   SyringeStack* stock = SyringeStack::Instance();
-  if (!dna || dna->IsFull() || !stock) return;
+  // A running creation refuses every syringe (a reward dinosaur's runs with slots still free): taking
+  // one from the stock then would lose it.
+  if (!dna || dna->IsFull() || dna->IsRunning() || !stock) return;
   const SyringeType type = button.syringeType;
   if (!stock->SyringeDic().contains(type) || stock->CountOf(type) <= 0) return;
   DNAController::Instance()->AddSyringe(type);

@@ -62,8 +62,8 @@ class MachineController final : public QXSingleton<MachineController> {
   void EnterMachine(bool enter);
   void ClosePanel();
   void CloseTuto();
-  // One syringe of the key's colour from the stock into the DNA slots, while the slots take one and the
-  // stock holds one.
+  // One syringe of the key's colour from the stock into the DNA slots, while the slots take one (not
+  // full, no creation running) and the stock holds one.
   void SelectSyringe(UI_MachineButton& button);
 
   // The shuffle: deals the colours of syringeDatas out to the keys at random, shows them, hides them and

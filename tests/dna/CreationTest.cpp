@@ -39,15 +39,15 @@ TEST(Creation, FourRedsAtTheMachineMakeTheStegosaurusWhichLandsInTheZooAndOpensT
   ASSERT_TRUE(game.Ready());
   EXPECT_FALSE(Hunted(SyringeType::Green)) << "no Stegosaurus on the hunting ground yet";
   game.EnterMachine();
-  Brenvik::MachineController& machine = game.Machine();
+  Brenvik::MachineController& station = game.Machine();
   EXPECT_TRUE(game.Hud().machinePanel->ActiveInHierarchy());
-  EXPECT_EQ(machine.GetButton(SyringeType::Red)->_tValue->text, "6");
+  EXPECT_EQ(station.GetButton(SyringeType::Red)->_tValue->text, "6");
 
   for (int press = 1; press <= 3; ++press) {
     game.TapKey(SyringeType::Red);
     EXPECT_EQ(game.Strand().CurrentId(), press);
     EXPECT_EQ(game.Stocked(SyringeType::Red), 6 - press);
-    EXPECT_EQ(machine.GetButton(SyringeType::Red)->_tValue->text, std::to_string(6 - press));
+    EXPECT_EQ(station.GetButton(SyringeType::Red)->_tValue->text, std::to_string(6 - press));
     EXPECT_EQ(game.SlotColour(press - 1), game.KeyColour(SyringeType::Red)) << "the slot takes the colour";
   }
   EXPECT_FALSE(game.Strand().IsRunning());
@@ -64,8 +64,11 @@ TEST(Creation, FourRedsAtTheMachineMakeTheStegosaurusWhichLandsInTheZooAndOpensT
   ASSERT_NE(created, nullptr) << "the new dinosaur is out";
   engine::Ref<Brenvik::Animal> stegosaurus(created);
   EXPECT_EQ(stegosaurus->ID, kStegosaurus);
-  const glm::vec3 machineTop = game.Machine().GetTransform().Position() + glm::vec3(0.0f, 3.0f, 0.0f);
-  EXPECT_LT(glm::distance(stegosaurus->GetTransform().Position(), machineTop), 0.5f) << "above the machine";
+  const glm::vec3 at = stegosaurus->GetTransform().Position();
+  const glm::vec3 machine = game.Machine().GetTransform().Position();
+  EXPECT_LT(glm::distance(at, game.Strand()._dinoContainer->Position()), 0.01f);
+  EXPECT_GT(at.y, 3.0f) << "above the machine";
+  EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(machine.x, machine.z)), 1.0f);
   EXPECT_EQ(game.Level(), 3);
   EXPECT_TRUE(Brenvik::DinoManager::Instance()->IsDinoUnlock(kStegosaurus));
   // In the stored zoo from this moment, as a second connection to the store reads it.

@@ -25,6 +25,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/WaypointIndicator.h"
+#include "services/HouseAdNetwork.h"
+#include "services/HouseAdOverlay.h"
 #include "tests/animals/HuntingWorld.h"
 #include "zoo/AnimalZoo.h"
 
@@ -104,25 +106,60 @@ class MachineWorld {
     TakeMachineAction();
   }
 
-  // Where the middle of a key of the machine's panel is on the screen, through the game camera.
-  glm::vec2 KeyOnScreen(SyringeType type) {
-    const Brenvik::UI_MachineButton* key = Machine().GetButton(type);
-    EXPECT_NE(key, nullptr);
-    const auto corners = key->GetComponent<engine::RectTransform>()->WorldCorners();
+  // Where the middle of a widget of a world-space canvas is on the screen, through the game camera.
+  glm::vec2 OnScreen(const engine::Component& widget) {
+    const auto corners = widget.GetComponent<engine::RectTransform>()->WorldCorners();
     const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
     return glm::vec2(_game.Camera().WorldToScreenPoint(centre));
   }
 
-  // A finger on the key of the panel, then frames enough for the key to come back up.
-  void TapKey(SyringeType type) {
-    const glm::vec2 at = KeyOnScreen(type);
+  // A finger on a widget of the machine's panel (or another world-space canvas) for one frame.
+  void TapInWorld(const engine::Component& widget) {
+    const glm::vec2 at = OnScreen(widget);
     const std::int64_t next = World().GetTime().FrameCount() + 1;
     App().Input().Press(next, at).Release(next + 1, at);
     Run(2);
+  }
+
+  // A finger on the colour key, then frames enough for the key to come back up.
+  void TapKey(SyringeType type) {
+    const Brenvik::UI_MachineButton* key = Machine().GetButton(type);
+    ASSERT_NE(key, nullptr);
+    TapInWorld(*key);
     RunSeconds(Brenvik::UI_MachineButton::PRESS_HALF * 2.0f + 0.05f);
   }
 
   void TapEraser() { App().Tap(*Hud().bEraser); }
+
+  // Watches the rewarded ad on screen to its end and closes it (the reward is earned), or closes it as
+  // soon as it may be closed (refused).
+  void WatchRewardedAd(bool toTheEnd) {
+    auto* ads = App().Root()->adsManager.Get();
+    auto* network = App().Root()->GetComponent<Brenvik::Toolvane::HouseAdNetwork>();
+    ASSERT_TRUE(ads && network);
+    for (int i = 0; i < 60 * 60 && ads->IsInterstitialOrRewardedVisible(); ++i) {
+      auto* overlay = network->Overlay();
+      const bool closable =
+          overlay && overlay->CloseButton() && overlay->CloseButton()->GetGameObject().ActiveInHierarchy();
+      if (closable && (!toTheEnd || overlay->Completed()))
+        App().Tap(*overlay->CloseButton());
+      else
+        Run(1);
+    }
+    ASSERT_FALSE(ads->IsInterstitialOrRewardedVisible());
+  }
+
+  // Waits until the ads layer has a rewarded ad to show, as it has again a while after the last one.
+  void WaitForRewardedAd() {
+    auto* ads = App().Root()->adsManager.Get();
+    for (int i = 0; i < 60 * 30 && !ads->IsRewardedAdReady(); ++i) Run(1);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+  }
+
+  // Taps the keys in order, each once.
+  void TapKeys(const std::vector<SyringeType>& keys) {
+    for (const SyringeType key : keys) TapKey(key);
+  }
 
   // The colours in the filled slots, slot 0 first.
   std::vector<SyringeType> Filled() {
