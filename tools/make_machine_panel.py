@@ -65,8 +65,9 @@ def colour_key(index, name, colour):
     oid = "machineKey" + name
     mesh = scene.obj("KeyMesh", oid=oid + "Mesh", pos=(0, 0, KEY_DEPTH / 2 + 0.5),
                      scale=(KEY_SIZE, KEY_SIZE, KEY_DEPTH), comps=[scene.mesh("Cube", colour, shading="Unlit")])
+    # Idle, the keys take no taps; the machine makes them clickable for a visit.
     return scene.ui("Key" + name, scene.rect(pos=(x, y), size=(KEY_SIZE, KEY_SIZE)), [
-        scene.image("#FFFFFF00"),
+        scene.image("#FFFFFF00", raycast=False),
         scene.comp("Button", transition="None"),
         scene.comp("UI_MachineButton", syringeType=name, mat=key_material(colour),
                    meshButton={"ref": oid + "Mesh"}, _tValue={"ref": oid + "Count"}),
