@@ -58,14 +58,16 @@ void PadController::VisitFields(engine::FieldVisitor& fields) {
 void PadController::Awake() {
   QXSingleton::Awake();
   if (Instance() != this) return;
-  if (MenuGame* hud = PadHud()) {
-    if (hud->bNextDino) hud->bNextDino->onClick.AddListener(*this, [this] { Next(); });
-    if (hud->bPrevDino) hud->bPrevDino->onClick.AddListener(*this, [this] { Previous(); });
-  }
   if (padButton) padButton->onClick.AddListener(*this, [this] { Enable(true); });
 }
 
 void PadController::Start() {
+  // The HUD is reached through the game, which the scene creates after the player's rig that carries
+  // the pad: its paging buttons are wired here rather than at creation.
+  if (MenuGame* hud = PadHud()) {
+    if (hud->bNextDino) hud->bNextDino->onClick.AddListener(*this, [this] { Next(); });
+    if (hud->bPrevDino) hud->bPrevDino->onClick.AddListener(*this, [this] { Previous(); });
+  }
   Enable(false);
   UpdateCurrentDino();
 }

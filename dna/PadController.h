@@ -35,9 +35,9 @@ class PadController final : public QXSingleton<PadController> {
   static constexpr float MODEL_SCALE = 0.8f;
 
   void VisitFields(engine::FieldVisitor& fields) override;
-  // Registers the instance and wires the HUD's paging buttons (and the pad button the scene names).
+  // Registers the instance and wires the pad button the scene names.
   void Awake() override;
-  // Puts the HUD panel away and shows the first dinosaur still to be made.
+  // Wires the HUD's paging buttons, puts the HUD panel away and shows the first dinosaur still to be made.
   void Start() override;
 
   // With true, takes the pad out of the hand or puts it there (with the HUD panel); with false, only
