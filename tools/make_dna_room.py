@@ -127,9 +127,9 @@ def dna_room_stations():
 def confetti_template():
     """Where a dinosaur appears: a burst of coloured flakes that flutter down."""
     return obj("Confetti", comps=[particles(
-        looping=False, duration=0.5, startLifetime=[1.2, 1.8], startSpeed=[3.0, 6.0], startSize=[0.08, 0.16],
-        randomColors=[c + "FF" for c in scene.SYRINGE_COLOURS[:8]], gravityModifier=0.35, rateOverTime=0,
-        bursts=[{"time": 0, "count": 70}], shape="Sphere", radius=0.3, simulationSpace="World",
+        looping=False, duration=0.5, startLifetime=[1.4, 2.0], startSpeed=[1.5, 3.5], startSize=[0.1, 0.2],
+        randomColors=[c + "FF" for c in scene.SYRINGE_COLOURS[:8]], gravityModifier=0.3, rateOverTime=0,
+        bursts=[{"time": 0, "count": 120}], shape="Sphere", radius=0.4, simulationSpace="World",
         colorOverLifetime=["#FFFFFFFF", "#FFFFFFFF", "#FFFFFF00"], stopAction="Destroy")])
 
 
