@@ -3,6 +3,7 @@
 #include "lab/ItemStack.h"
 #include "lab/LabController.h"
 #include "lab/Room.h"
+#include "lab/SyringeController.h"
 #include "lab/SyringeStack.h"
 #include "lab/UI_Bed.h"
 #include "lab/UI_Item.h"
@@ -19,6 +20,7 @@ void RegisterLabComponents(engine::TypeRegistry& types) {
   types.Register<ItemStack>();
   types.Register<UI_Syringe>();
   types.Register<UI_Item>();
+  types.Register<SyringeController>();
 }
 
 }  // namespace Brenvik
