@@ -82,7 +82,14 @@ void MachineController::Awake() {
   if (MenuGame* hud = MachineHud(); hud && hud->bCancelMachine)
     hud->bCancelMachine->onClick.AddListener(*this, [this] { Exit(); });
   if (_canvas) {
-    Cam::SetEventCamera(*_canvas);
+    // Presses reach world-space canvases through walls and floors, so the panel, sunk under the floor
+    // between visits, would swallow the walking drags of a player anywhere in its line of sight: it
+    // takes presses only while the station is in use.
+    engine::Ref<MachineController> self(this);
+    _canvas->SetEventCamera([self](glm::vec2 point) -> std::optional<engine::UiRay> {
+      if (!self || !self->_inUse) return std::nullopt;
+      return Cam::ScreenRay(point);
+    });
     for (UI_MachineButton* button : _canvas->GetGameObject().GetComponentsInChildren<UI_MachineButton>())
       _machineButtons.emplace_back(button);
   } else {
@@ -146,6 +153,7 @@ void MachineController::MovePanel(float height) {
 }
 
 void MachineController::Enter() {
+  _inUse = true;
   SetKeysClickable(true);
   EnterMachine(true);
   _lookAtMachine = true;
@@ -201,6 +209,7 @@ void MachineController::EnterMachine(bool enter) {
 }
 
 void MachineController::Exit() {
+  _inUse = false;
   SetKeysClickable(false);
   EnterMachine(false);
   ClosePanel();

@@ -107,6 +107,7 @@ class MachineController final : public QXSingleton<MachineController> {
 
   engine::RoutineHandle _waitSelection;
   bool _lookAtMachine = false;
+  bool _inUse = false;  // between Enter and Exit
   std::vector<engine::Ref<UI_MachineButton>> _machineButtons;
   glm::vec3 _panelStartPos{0.0f};
 };

@@ -89,7 +89,10 @@ def enclosure(dino_id, x0, x1, z0, z1, row):
     # Row 0 lies west of the avenue: its animals face east, towards the avenue, and its sign stands on the
     # avenue side of the fence; row 1 mirrors it.
     facing = 90 if row == 0 else -90
+    # The sign stands at the enclosure's north corner, so it does not hide the animals from someone in
+    # front of the fence.
     sign_x = x1 + 0.6 if row == 0 else x0 - 0.6
+    sign_z = z1 - 0.6
     centre = ((x0 + x1) / 2, 0, (z0 + z1) / 2)
     return obj("Enclosure%d" % dino_id, oid=oid, comps=[
         comp("Enclosure", id=dino_id, spawnPos={"ref": oid + "Spawn"}, spriteDino={"ref": oid + "Sign"}),
@@ -97,7 +100,7 @@ def enclosure(dino_id, x0, x1, z0, z1, row):
         floor("Ground", x0, x1, z0, z1, C["pen"], top=0.04),
         pen_fence(x0, x1, z0, z1),
         obj("SpawnPos", oid=oid + "Spawn", pos=centre, rot=(0, facing, 0)),
-        dict(sign(dino_id, -facing), position=vec(sign_x, 0, (z0 + z1) / 2)),
+        dict(sign(dino_id, -facing), position=vec(sign_x, 0, sign_z)),
     ])
 
 
@@ -115,6 +118,7 @@ def feeding_area():
     x0, x1, z0, z1 = AREA
     return obj("FeedingArea", layer=IGNORE_RAYCAST, pos=((x0 + x1) / 2, 0, (z0 + z1) / 2), comps=[
         comp("BoxCollider", isTrigger=True, center=vec(0, AREA_HEIGHT / 2, 0), size=vec(x1 - x0, AREA_HEIGHT, z1 - z0)),
+        comp("ZooArea"),
     ])
 
 

@@ -61,6 +61,10 @@ TEST(MachineStation, EnteringWalksTheCharacterInTurnsTheCameraAndRaisesThePanelL
   EXPECT_TRUE(game.Syringes().GetGameObject().ActiveSelf());
   EXPECT_FALSE(machine._bNext->interactable);
   EXPECT_FALSE(machine.MachineButtons().front()->Image()->raycastTarget);
+  // The sunk panel in front of the character takes no presses: a drag walks towards it.
+  const float x = body.Position().x;
+  game.Game().Walk(1.0f, 20);
+  EXPECT_GT(body.Position().x, x + 0.5f);
 }
 
 TEST(MachineStation, AColourOutOfStockOnlyPressesTheLastOneFillsASlotAndLeavesTheStock) {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/UiImage.h"
 #include "tests/zoo/ZooWorld.h"
 
 namespace {
@@ -163,6 +164,30 @@ TEST(Zoo, AStoredZooThatCannotBeRebuiltIsLeftAsItWasAndTheGameStillPlays) {
     ZooWorld next(data.Path());
     EXPECT_EQ(next.Stored(), std::optional<std::string>(c.stored)) << "byte-identical after quitting";
   }
+}
+
+TEST(Zoo, AnEnclosureSignShowsTheMissingPictureUntilItsDinosaurIsUnlockedAndItsOutlineFromThenOn) {
+  testsupport::TempFolder data;
+  const auto sign = [](ZooWorld& game, int id) { return game.EnclosureFor(id)->spriteDino->sprite.path; };
+  {
+    ZooWorld game(data.Path());
+    ASSERT_TRUE(game.Game().ready);
+    ASSERT_EQ(game.Zoo().zooEnclosures.size(), Brenvik::DinoManager::Instance()->dinos.size());
+    for (const Brenvik::Dino& dino : Brenvik::DinoManager::Instance()->dinos) {
+      SCOPED_TRACE(dino.id);
+      ASSERT_NE(game.EnclosureFor(dino.id), nullptr) << "one enclosure per catalogue id";
+      EXPECT_EQ(sign(game, dino.id), dino.id == 0 ? dino.iconOutline.path : "Sprites/Dinos/Missing");
+    }
+    const Brenvik::Dino& stegosaurus = Brenvik::DinoManager::Instance()->dinos.at(1);
+    Brenvik::DinoManager::Instance()->UnlockDino(stegosaurus);
+    EXPECT_EQ(sign(game, 1), "Sprites/Dinos/Missing") << "until the signs are refreshed";
+    game.Zoo().UpdateEnclosures();
+    EXPECT_EQ(sign(game, 1), stegosaurus.iconOutline.path);
+    EXPECT_EQ(sign(game, 2), "Sprites/Dinos/Missing");
+  }
+  ZooWorld restarted(data.Path());
+  restarted.Run(1);
+  EXPECT_EQ(sign(restarted, 1), "Sprites/Dinos/Dino1Outline");
 }
 
 }  // namespace
