@@ -15,8 +15,6 @@
 #include "platform/render/Image.h"
 #include "tests/zoo/ZooWorld.h"
 
-// A named namespace: the suite compiles in unity batches beside the other screenshot tests, which have
-// constants of the same names.
 namespace zooshots {
 
 constexpr int kLevel = 3;
@@ -37,6 +35,8 @@ int Count(const engine::Image& image, int x0, int y0, int x1, int y1, Match matc
   return count;
 }
 
+}  // namespace zooshots
+
 TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   testsupport::TempFolder folder("cladeworks-zoo-shots");
@@ -44,10 +44,10 @@ TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
   int followFrame = 0, eatFrame = 0;
   {
     testsupport::TempFolder data;
-    huntingtest::HuntingWorld game(kLevel, {}, [&](frametest::MainSceneWorld& app) {
-      StoreProgress(app.Store());
+    huntingtest::HuntingWorld game(zooshots::kLevel, {}, [&](frametest::MainSceneWorld& app) {
+      zooshots::StoreProgress(app.Store());
       app.World().GetSystem<engine::InputSystem>()->SetRecorder(
-          engine::InputRecorder::Create(replay, {{540, 1170}, kSeed, frametest::kHeadlessFrame}));
+          engine::InputRecorder::Create(replay, {{540, 1170}, zooshots::kSeed, frametest::kHeadlessFrame}));
     });
     ASSERT_TRUE(game.ready);
     zootest::WalkIntoZoo(game);
@@ -67,7 +67,7 @@ TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
   std::filesystem::create_directories(data);
   {
     auto store = engine::PreferencesStore::Open(data / engine::PreferencesStore::kDefaultFileName);
-    StoreProgress(*store);
+    zooshots::StoreProgress(*store);
     store->Save();
   }
   const std::string followShot = (folder.Path() / "follow.png").string();
@@ -75,7 +75,7 @@ TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
   cladeworks::CommandLine options;
   options.headless = true;
   options.frames = eatFrame + 2;
-  options.seed = kSeed;
+  options.seed = zooshots::kSeed;
   options.dataDir = data.string();
   options.replayFile = replay.string();
   options.screenshots = {{followFrame, followShot}, {eatFrame, eatShot}};
@@ -86,8 +86,8 @@ TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
   if (!follow || !eat) GTEST_SKIP() << "no GL context on this machine: no screenshot was taken";
   // The starter (a yellow raptor) in front of the character, above the HUD's bottom row.
   const auto yellow = [](glm::u8vec4 p) { return p.r > 200 && p.g > 170 && p.b < 110; };
-  EXPECT_GT(Count(*follow, 0, 200, 540, 900, yellow), 400) << "the yellow starter in view";
-  EXPECT_GT(Count(*eat, 0, 200, 540, 900, yellow), 400) << "the starter in view as it eats";
+  EXPECT_GT(zooshots::Count(*follow, 0, 200, 540, 900, yellow), 400) << "the yellow starter in view";
+  EXPECT_GT(zooshots::Count(*eat, 0, 200, 540, 900, yellow), 400) << "the starter in view as it eats";
 
   if (const char* keep = std::getenv("CLADEWORKS_SCREENSHOT_DIR")) {
     std::filesystem::create_directories(keep);
@@ -97,5 +97,3 @@ TEST(ZooScreenshots, TheStarterFollowingTheCharacterAndEatingAThrownChicken) {
                                std::filesystem::copy_options::overwrite_existing);
   }
 }
-
-}  // namespace zooshots
