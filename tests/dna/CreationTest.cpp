@@ -10,6 +10,7 @@
 #include "animals/HuntController.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/UiImage.h"
 #include "tests/dna/MachineWorld.h"
 #include "tests/support/TempFolder.h"
 
@@ -96,6 +97,19 @@ TEST(Creation, FourRedsAtTheMachineMakeTheStegosaurusWhichLandsInTheZooAndOpensT
   EXPECT_EQ(game.Strand().CurrentId(), 0);
   EXPECT_FALSE(game.Strand().IsFull());
   EXPECT_EQ(game.Stocked(SyringeType::Red), 2);
+}
+
+TEST(Creation, WalkingIntoTheDnaRoomByDragsOffersTheMachinesAction) {
+  MachineWorld game(2, {{SyringeType::Red, 6}});
+  ASSERT_TRUE(game.Ready());
+  const glm::vec3 spot = game.Machine()._characterPos->Position();
+  for (const glm::vec3 stop : {glm::vec3(0.0f, 0.0f, 15.0f), spot}) game.Game().WalkTo(stop);
+  ASSERT_LT(glm::distance(game.Hero().GetTransform().Position(), spot), 0.6f) << "through the DNA door";
+  ASSERT_TRUE(game.Hud().bAction->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(game.Hud().iAction->sprite.path, game.Hud().dnaIcon.path);
+  game.TakeMachineAction();
+  game.TapKey(SyringeType::Red);
+  EXPECT_EQ(game.Strand().CurrentId(), 1);
 }
 
 }  // namespace
