@@ -209,6 +209,10 @@ void MachineController::EnterMachine(bool enter) {
 }
 
 void MachineController::Exit() {
+  // A creation ends with a leave of its own; when the player has already left by the cancel button
+  // meanwhile, everything below is done, and doing it again would take the action button (and the
+  // controls) from wherever the character has gone since.
+  if (!_inUse) return;
   _inUse = false;
   SetKeysClickable(false);
   EnterMachine(false);

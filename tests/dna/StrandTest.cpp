@@ -179,4 +179,22 @@ TEST(Strand, AGrantedRewardCreatesThePadsRewardDinosaurOverPartlyFilledSlotsAndC
   EXPECT_EQ(game.Stocked(G), 3);
 }
 
+TEST(Strand, LeavingDuringACreationLetsItLandWithoutTakingTheStationAgain) {
+  MachineWorld game(3, FourOfEach(), {1});
+  ASSERT_TRUE(game.Ready());
+  game.EnterMachine();
+  game.TapKeys({R, R, R, R});
+  ASSERT_TRUE(game.Strand().IsRunning());
+  game.App().Tap(*game.Hud().bCancelMachine);
+  // Out of the machine's volume and back in: the action is offered again.
+  game.Game().Walk(-1.0f, 30);
+  game.Game().Walk(1.0f, 30);
+  ASSERT_TRUE(game.Hud().bAction->GetGameObject().ActiveInHierarchy());
+  game.Game().CloseAnyAd();
+  game.RunSeconds(5.0f);
+  EXPECT_EQ(ZooIds(game).back(), 1) << "the Stegosaurus landed";
+  EXPECT_TRUE(game.Hud().bAction->GetGameObject().ActiveInHierarchy()) << "and the action is still offered";
+  EXPECT_FALSE(Brenvik::QXBehaviour::player()->FreezeMovement);
+}
+
 }  // namespace
