@@ -108,6 +108,13 @@ void MachineController::Awake() {
 }
 
 void MachineController::Start() {
+  WireKeys();
+  WirePad();
+  UpdateMachine();
+  if (DataManager::StoredLevel() <= 1) ShutWayIn();
+}
+
+void MachineController::WireKeys() {
   for (const engine::Ref<UI_MachineButton>& button : _machineButtons) {
     if (!button || !button->Button()) continue;
     engine::Ref<UI_MachineButton> key = button;
@@ -115,16 +122,20 @@ void MachineController::Start() {
       if (key) SelectSyringe(*key);
     });
   }
-  if (PadController* pad = PadController::Instance()) {
-    if (_bNext) _bNext->onClick.AddListener(*pad, [pad] { pad->Next(); });
-    if (_bPrevious) _bPrevious->onClick.AddListener(*pad, [pad] { pad->Previous(); });
-    if (showPadDino) {
-      pad->OnSetDino.Subscribe(*this, [this](const Dino& dino) { CheckDinoCreation(dino); });
-      if (const Dino* shown = pad->CurrentDino()) CheckDinoCreation(*shown);
-    }
-  }
-  UpdateMachine();
-  if (DataManager::StoredLevel() > 1) return;
+}
+
+void MachineController::WirePad() {
+  PadController* pad = PadController::Instance();
+  if (!pad) return;
+  if (_bNext) _bNext->onClick.AddListener(*pad, [pad] { pad->Next(); });
+  if (_bPrevious) _bPrevious->onClick.AddListener(*pad, [pad] { pad->Previous(); });
+  if (!showPadDino) return;
+  pad->OnSetDino.Subscribe(*this, [this](const Dino& dino) { CheckDinoCreation(dino); });
+  if (const Dino* shown = pad->CurrentDino()) CheckDinoCreation(*shown);
+}
+
+// The very first stage: the machine room stays shut until the first prick opens it.
+void MachineController::ShutWayIn() {
   if (doorCollider) doorCollider->SetEnabled(false);
   if (WaypointController* waypoints = WaypointController::Instance(); waypoints && waypoints->machineWaypoint)
     waypoints->machineWaypoint->GetGameObject().SetActive(false);
@@ -157,18 +168,7 @@ void MachineController::Enter() {
   SetKeysClickable(true);
   EnterMachine(true);
   _lookAtMachine = true;
-  Character* character = PlayerCharacter();
-  if (character && _characterPos) {
-    engine::Transform& body = character->GetTransform();
-    engine::TweenManager& tweens = GetWorld().Tweens();
-    engine::Ref<MachineController> self(this);
-    tweens.Move(body, _characterPos->Position(), MOVE_DURATION).OnComplete([self] {
-      if (self) self->_lookAtMachine = false;
-    });
-    tweens.Rotate(body, _characterPos->Rotation(), MOVE_DURATION);
-  } else {
-    _lookAtMachine = false;
-  }
+  WalkCharacterIn();
   UpdateMachine();
   if (PadController* pad = PadController::Instance()) pad->UpdateCurrentDino();
   MovePanel(_panelStartPos.y);
@@ -178,6 +178,21 @@ void MachineController::Enter() {
     ShowPart(hud->bEraser, level > 2);
   }
   ShowPart(_tuto, level < 3);
+}
+
+void MachineController::WalkCharacterIn() {
+  Character* character = PlayerCharacter();
+  if (!character || !_characterPos) {
+    _lookAtMachine = false;
+    return;
+  }
+  engine::Transform& body = character->GetTransform();
+  engine::TweenManager& tweens = GetWorld().Tweens();
+  engine::Ref<MachineController> self(this);
+  tweens.Move(body, _characterPos->Position(), MOVE_DURATION).OnComplete([self] {
+    if (self) self->_lookAtMachine = false;
+  });
+  tweens.Rotate(body, _characterPos->Rotation(), MOVE_DURATION);
 }
 
 void MachineController::LateUpdate() {

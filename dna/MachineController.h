@@ -101,6 +101,10 @@ class MachineController final : public QXSingleton<MachineController> {
   bool showPadDino = false;
 
  private:
+  void WireKeys();
+  void WirePad();
+  void ShutWayIn();
+  void WalkCharacterIn();
   void SetKeysClickable(bool clickable);
   void MovePanel(float height);
   static void FadeKey(UI_MachineButton& button, const glm::vec4& colour, float duration);
