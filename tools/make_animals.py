@@ -912,10 +912,13 @@ def fx_poof():
 def fx_heart():
     # A zoo dinosaur near the player: hearts rising from its head. The Animal turns it to rise along the
     # animal's up direction, stops it and plays it while the player is near; it never ends by itself.
+    # It hangs from the head bone, which the zoo scales from 10 (a baby) to 1 (an adult) on a body from
+    # 0.5 to 3: Local scaling keeps the hearts one size on every dinosaur.
     return effect("Heart", dict(playOnAwake=True, looping=True, duration=1.0, startLifetime=[1.2, 1.6],
-                                startSpeed=[0.18, 0.28], startSize=[0.05, 0.08],
+                                startSpeed=[0.3, 0.45], startSize=[0.14, 0.2],
                                 randomColors=["#FF4081", "#F48FB1", "#EC407A"],
-                                rateOverTime=2.5, shape="Cone", radius=0.06, angle=22, simulationSpace="World",
+                                rateOverTime=2.5, shape="Cone", radius=0.1, angle=22, simulationSpace="World",
+                                scalingMode="Local",
                                 sizeOverLifetime=[0.3, 1.0, 1.0, 0.8],
                                 colorOverLifetime=["#FFFFFF00", "#FFFFFFFF", "#FFFFFFFF", "#FFFFFF00"],
                                 texture="Fx/Textures/Heart"))

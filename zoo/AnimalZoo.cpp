@@ -18,9 +18,9 @@ using Toolvane::ADataManager;
 
 namespace {
 
-constexpr std::string_view kDefaultText = "{}";
+constexpr std::string_view kEmptyZooText = "{}";
 
-const Dino* FindDino(std::int32_t id) {
+const Dino* FindZooDino(std::int32_t id) {
   const DinoManager* catalogue = DinoManager::Instance();
   if (!catalogue) return nullptr;
   for (const Dino& dino : catalogue->dinos)
@@ -29,7 +29,7 @@ const Dino* FindDino(std::int32_t id) {
 }
 
 // Why the zoo is not saved this run, for the one log line.
-constexpr const char* kNotSaved =
+constexpr const char* kZooNotSaved =
     "; the zoo is not saved this run, and the stored text is kept as it is until a start can read it";
 
 }  // namespace
@@ -76,12 +76,12 @@ void AnimalZoo::SaveData() {
 }
 
 void AnimalZoo::LoadData() {
-  const std::string text = ADataManager::GetString(ANIMALS_KEY, kDefaultText);
+  const std::string text = ADataManager::GetString(ANIMALS_KEY, kEmptyZooText);
   std::string problem;
   std::optional<Zoo> stored = Zoo::FromText(text, problem);
   if (!stored) {
     engine::LogError("AnimalZoo: the stored zoo (" + std::string(ANIMALS_KEY) +
-                     ") cannot be read: " + problem + kNotSaved);
+                     ") cannot be read: " + problem + kZooNotSaved);
     return;
   }
   if (stored->entities.empty()) stored->entities.push_back({STARTER_ID, STARTER_LEVEL});
@@ -91,7 +91,7 @@ void AnimalZoo::LoadData() {
 }
 
 bool AnimalZoo::SpawnAnimal(const Entity& entity) {
-  const Dino* dino = FindDino(entity.id);
+  const Dino* dino = FindZooDino(entity.id);
   Enclosure* enclosure = FindEnclosure(entity.id);
   if (!dino || !dino->dino || !enclosure || !enclosure->spawnPos) {
     const char* missing = !dino         ? "no catalogue dinosaur"
@@ -99,7 +99,7 @@ bool AnimalZoo::SpawnAnimal(const Entity& entity) {
                           : !enclosure  ? "no enclosure"
                                         : "an enclosure without spawn point";
     engine::LogError("AnimalZoo: the stored zoo names dinosaur " + std::to_string(entity.id) +
-                     ", which has " + missing + ": the zoo is rebuilt only up to it" + kNotSaved);
+                     ", which has " + missing + ": the zoo is rebuilt only up to it" + kZooNotSaved);
     return false;
   }
   engine::GameObject* object = GetWorld().Instantiate(*dino->dino, enclosure->spawnPos.Get());
@@ -107,7 +107,7 @@ bool AnimalZoo::SpawnAnimal(const Entity& entity) {
   if (!animal) {
     engine::LogError("AnimalZoo: the template '" + dino->dino.Path() + "' of dinosaur " +
                      std::to_string(entity.id) + " makes no Animal: the zoo is rebuilt only up to it" +
-                     kNotSaved);
+                     kZooNotSaved);
     if (object) GetWorld().Destroy(*object);
     return false;
   }

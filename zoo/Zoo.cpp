@@ -8,7 +8,7 @@ namespace Brenvik {
 namespace {
 
 // A whole number in the int32 range; floats, even whole ones, are refused like any other wrong type.
-bool ReadInt(const engine::Json& entity, const char* name, std::int32_t& value, std::string& problem) {
+bool ReadEntityInt(const engine::Json& entity, const char* name, std::int32_t& value, std::string& problem) {
   const auto it = entity.find(name);
   if (it == entity.end()) return true;
   const bool whole = it->is_number_integer();
@@ -48,7 +48,8 @@ std::optional<Zoo> Zoo::FromText(std::string_view text, std::string& problem) {
     if (!item.is_object())
       return (problem = "entity " + std::to_string(i) + " is not an object", std::nullopt);
     Entity entity;
-    if (!ReadInt(item, "id", entity.id, problem) || !ReadInt(item, "level", entity.level, problem)) {
+    if (!ReadEntityInt(item, "id", entity.id, problem) ||
+        !ReadEntityInt(item, "level", entity.level, problem)) {
       problem = "entity " + std::to_string(i) + ": " + problem;
       return std::nullopt;
     }

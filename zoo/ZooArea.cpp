@@ -11,7 +11,7 @@
 namespace Brenvik {
 namespace {
 
-engine::Button* FoodButton() {
+engine::Button* ZooFoodButton() {
   Game* running = QXBehaviour::game();
   MenuGame* hud = running ? running->menuGame() : nullptr;
   return hud ? hud->bFood.Get() : nullptr;
@@ -23,13 +23,13 @@ void ZooArea::OnTriggerEnter(engine::Collider& other) {
   if (!other.GetGameObject().GetComponent<Character>()) return;
   const ItemStack* stock = ItemStack::Instance();
   if (!stock || stock->CountOf(ItemStack::ItemType::Chicken) < 1) return;
-  if (engine::Button* food = FoodButton()) food->GetGameObject().SetActive(true);
+  if (engine::Button* food = ZooFoodButton()) food->GetGameObject().SetActive(true);
 }
 
 void ZooArea::OnTriggerExit(engine::Collider& other) {
   auto* character = other.GetGameObject().GetComponent<Character>();
   if (!character) return;
-  if (engine::Button* food = FoodButton()) food->GetGameObject().SetActive(false);
+  if (engine::Button* food = ZooFoodButton()) food->GetGameObject().SetActive(false);
   character->EnableItem(Character::ItemType::None, false);
 }
 

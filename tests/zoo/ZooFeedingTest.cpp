@@ -106,11 +106,14 @@ TEST(ZooFeeding, LeavingTheAreaWithAChickenInHandHidesTheButtonAndEmptiesTheHand
   EXPECT_FALSE(game.FoodShown());
   EXPECT_EQ(game.Hero().CurrentItem(), Brenvik::Character::ItemType::None);
   EXPECT_FALSE(game.Hero().chicken->ActiveSelf()) << "no chicken prop in the hand";
-  game.RunSeconds(11.0f);
-  int chickens = 0;
+  // The chicken that left the stock at the press is thrown all the same, in view, so that its removal
+  // timer runs; a hidden copy would stay for good.
+  game.RunSeconds(0.6f);
+  int thrown = 0;
   for (engine::GameObject* object : game.World().AllObjects(true))
-    chickens += object->GetComponent<Brenvik::Chicken>() != nullptr && !object->IsDestroyQueued();
-  EXPECT_EQ(chickens, 1) << "the hand's prop, and no thrown chicken left behind";
+    if (auto* chicken = object->GetComponent<Brenvik::Chicken>(); chicken && chicken->IsFree)
+      thrown += object->ActiveInHierarchy() ? 1 : 100;
+  EXPECT_EQ(thrown, 1);
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ TEST(Zoo, AStoredZooThatCannotBeRebuiltIsLeftAsItWasAndTheGameStillPlays) {
       {"garbage{", {}, "cannot be read: not JSON"},
       {R"({"entities":"lots"})", {}, "cannot be read: 'entities' is not a list"},
       {R"({"entities":[{"id":0,"level":2.5}]})", {}, "'level' is not a whole 32-bit number"},
+      {R"({"entities":[{"id":4294967296,"level":1}]})", {}, "'id' is not a whole 32-bit number"},
       {R"([{"id":0,"level":3}])", {}, "cannot be read: not a JSON object"},
   };
   for (const Case& c : cases) {
