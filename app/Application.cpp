@@ -15,9 +15,11 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/InputSession.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/net/UrlHandler.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -69,9 +71,13 @@ std::filesystem::path Application::FindContent(const CommandLine& options) {
 }
 
 bool Application::HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#else
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 bool Application::OpenWindow() {
@@ -105,7 +111,7 @@ bool Application::AddSystems() {
   if (_headless) audio.output = engine::AudioOutput::Loopback;
   world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
   // Layout and draw lists are built in the render phase, before the render system draws them.
-  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::DefaultPath());
+  std::shared_ptr<engine::Font> font = engine::Font::LoadDefault();
   world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<FontTextMeasurer>(font)));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
@@ -118,6 +124,10 @@ bool Application::AddSystems() {
                    ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
                    : engine::PreferencesStore::InMemory();
   world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  // Without a screen nobody feels a vibration or sees a browser: both are only recorded and logged.
+  world.AddSystem(std::make_unique<engine::Haptics>(!_headless));
+  world.AddSystem(std::make_unique<engine::UrlHandler>(_headless ? engine::UrlHandler::Mode::LogOnly
+                                                                 : engine::UrlHandler::Mode::System));
   _dataDirectory = data.IsReady() ? data.Path() : std::filesystem::path();
   return true;
 }
@@ -161,25 +171,35 @@ bool Application::Setup() {
   return _world->LoadScene(*scene);
 }
 
-void Application::RunFrames() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::uint64_t last = SDL_GetPerformanceCounter();
+bool Application::Begin() {
+  if (!Setup()) return false;
+  _lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool Application::Frame() {
   engine::World& world = *_world;
-  while (!world.QuitRequested() && !gStopSignal) {
-    if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
-    world.Step(_delta > 0.0f ? _delta : real);
-  }
+  if (world.QuitRequested()) return false;
+  if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) return false;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float real = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
+  _lastCounter = now;
+  world.Step(_delta > 0.0f ? _delta : real);
+  return true;
+}
+
+void Application::End() {
+  if (_world) _world->Quit();
 }
 
 int Application::Run() {
-  if (!Setup()) return 1;
-  RunFrames();
-  _world->Quit();
+  if (!Begin()) return 1;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while (!gStopSignal && Frame()) {
+  }
+  End();
   return 0;
 }
 

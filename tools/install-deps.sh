@@ -8,8 +8,13 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libbullet-dev libopenal-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
+  fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
 )
+# `install-deps.sh web`: also the web build's (emscripten; dpkg-dev, tcl and make for the library sources)
+# and its browser test's (Chromium).
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten ninja-build dpkg-dev tcl make gzip chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

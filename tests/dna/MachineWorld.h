@@ -27,6 +27,7 @@
 #include "platform/ui/WaypointIndicator.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
+#include "services/QXRatePopup.h"
 #include "tests/animals/HuntingWorld.h"
 #include "zoo/AnimalZoo.h"
 
@@ -59,7 +60,9 @@ class MachineWorld {
               for (const auto& [type, count] : stock) app.Store().SetInt(SyringeKey(type), count);
               if (beforeLoad) beforeLoad(app);
             },
-            data) {}
+            data) {
+    if (_game.ready) DismissRatePopup();
+  }
 
   huntingtest::HuntingWorld& Game() { return _game; }
   frametest::MainSceneWorld& App() { return _game.App(); }
@@ -77,6 +80,15 @@ class MachineWorld {
   Brenvik::Character& Hero() { return _game.Hero(); }
   int Stocked(SyringeType type) { return Syringes().CountOf(type); }
   int Level() { return Brenvik::QXBehaviour::dataManager()->GetLevel(); }
+
+  // From level 4 on the rating popup greets the player; it is closed as a player closes it.
+  void DismissRatePopup() {
+    auto* popup = Hud().ratePopup.Get();
+    if (!popup || !popup->GetGameObject().ActiveInHierarchy() || !popup->_bStarClose) return;
+    App().Tap(*popup->_bStarClose);
+    Run(30);
+    ASSERT_FALSE(popup->GetGameObject().ActiveInHierarchy());
+  }
 
   // Taps the machine's indicator and waits for the travel to end at the machine.
   void TravelToMachine() {
