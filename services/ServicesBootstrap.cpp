@@ -28,10 +28,10 @@ void PrepareEnvironment(engine::World& world, const ServicesOptions& options) {
   if (!store) engine::LogWarning("[Toolvane] the world has no preferences store: player data is not kept");
   const std::filesystem::path directory = ChooseDataDirectory(options, store);
   // Without a folder the device identifier would change every launch; an empty key says so honestly.
-  std::string deviceKey;
+  std::unique_ptr<engine::DeviceInfo> device;
   if (!directory.empty())
-    deviceKey = engine::DeviceInfo(engine::DeviceInfoConfig{.dataDirectory = directory}).DeviceIdentifier();
-  world.AddSystem(std::make_unique<ServicesEnvironment>(directory, std::move(deviceKey), store));
+    device = std::make_unique<engine::DeviceInfo>(engine::DeviceInfoConfig{.dataDirectory = directory});
+  world.AddSystem(std::make_unique<ServicesEnvironment>(directory, std::move(device), store));
 }
 
 }  // namespace

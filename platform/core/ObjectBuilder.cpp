@@ -239,7 +239,14 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, const 
     Fail(path, "an object must be a JSON object");
     return nullptr;
   }
-  const std::string name = node.value("name", std::string("GameObject"));
+  std::string name = "GameObject";
+  if (auto given = node.find("name"); given != node.end()) {
+    if (given->is_string()) {
+      name = given->get<std::string>();
+    } else {
+      Fail(path.empty() ? name : path + "/" + name, "\"name\" must be a string, not " + given->dump());
+    }
+  }
   const std::string here = path.empty() ? name : path + "/" + name;
   if (node.contains("template")) return BuildTemplateNode(node, parent, here);
   GameObject& object = _world.NewObject(name, parent);
