@@ -139,7 +139,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const Json& node, co
   if (auto tag = node.find("tag"); tag != node.end() && tag->is_string())
     object.SetTag(tag->get<std::string>());
   if (auto layer = node.find("layer"); layer != node.end()) {
-    if (layer->is_number_integer()) {
+    if (layer->is_number_integer() && detail::NumberFits<int>(*layer)) {
       object.SetLayer(layer->get<int>());
     } else if (layer->is_string() && _world.LayerFromName(layer->get<std::string>()) >= 0) {
       object.SetLayer(_world.LayerFromName(layer->get<std::string>()));
