@@ -38,6 +38,7 @@ class Application {
   bool OpenWindow();
   bool AddSystems();
   void RunFrames();
+  void ReportStatus(double seconds, std::int64_t frames) const;
 
   CommandLine _options;
   bool _headless = false;

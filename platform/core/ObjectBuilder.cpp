@@ -59,14 +59,21 @@ class SerializeRefCodec final : public RefCodec {
   Resources* _resources;
 };
 
+// "#<n>". Built by appending: GCC 12 reports `"#" + std::string&&` as an overlapping copy at -O2 and
+// above (a false -Wrestrict, GCC bug 105651).
+std::string LocalId(std::size_t number) {
+  std::string id(1, '#');
+  id += std::to_string(number);
+  return id;
+}
+
 void AssignIds(const GameObject& object, std::map<const Object*, std::string>& ids) {
-  const std::string own = "#" + std::to_string(ids.size());
+  const std::string own = LocalId(ids.size());
   ids[&object] = own;
   // The transform is written as part of its object, so a reference to it names the object; reading
   // back turns the object into the transform the field asks for.
   for (const auto& component : object.Components())
-    ids[component.get()] =
-        dynamic_cast<const Transform*>(component.get()) ? own : "#" + std::to_string(ids.size());
+    ids[component.get()] = dynamic_cast<const Transform*>(component.get()) ? own : LocalId(ids.size());
   for (const Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), ids);
 }
 
