@@ -4,7 +4,7 @@
 The lab is laid out in code because its walls, fences and door openings follow from a few measures;
 the JSON it writes is the content the game loads. Running it again writes byte-identical files:
 
-    python3 tools/make_main_scene.py [CONTENT_DIR]
+    python3 tools/make_main_scene.py [--out CONTENT_DIR]
 
 Plan, seen from above (metres; x to the right, z forward, y up), the player starting at the entrance
 and looking down the main corridor:
@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import generator_cli
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -797,12 +798,14 @@ def write(path, value):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+    root = args.out
     write(os.path.join(root, "Scenes", "Main.scene"), scene())
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
+    report()
 
 
 if __name__ == "__main__":
