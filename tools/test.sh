@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test twice: a normal build (warnings are errors) and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# Checks the sources' formatting, builds the game and runs every test twice: a normal build (warnings
+# are errors) and a build with AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian
+# packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 jobs=${CLADEWORKS_JOBS:-$(nproc)}
+
+echo "== source checks (formatting, include directions)"
+bash tools/check_sources.sh
 
 # Both builds leave out full debug information and the heavier optimisations: they cost most of the
 # compile time, and CI must stay quick on a two-core machine.
