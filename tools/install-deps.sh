@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
+  clang libclang-rt-14-dev
 )
 
 missing=()
