@@ -1,3 +1,4 @@
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,9 +39,14 @@ int StoredValues(const std::uint8_t* data, std::size_t size) {
     case 0:
       store->SetString(key, value);
       break;
-    case 1:
-      store->SetInt(key, static_cast<std::int32_t>(std::hash<std::string>{}(value)));
+    case 1: {
+      // A number the text spells (2147483647, the counter at its top), or some integer for any other text.
+      std::int32_t number = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+      if (error != std::errc()) number = static_cast<std::int32_t>(std::hash<std::string>{}(value));
+      store->SetInt(key, number);
       break;
+    }
     default:
       store->SetFloat(key, static_cast<float>(value.size()) * 1e37f);
       break;

@@ -36,27 +36,41 @@ seeds_of() {
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-status=0
-for target in "${targets[@]}"; do
-  seeds=build/fuzz/seeds/$target corpus=build/fuzz/corpus/$target crashes=build/fuzz/crashes/$target
+run_target() {
+  local target=$1 seeds=build/fuzz/seeds/$1 corpus=build/fuzz/corpus/$1 crashes=build/fuzz/crashes/$1 n=0
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$crashes"
-  n=0
   while IFS= read -r file; do
     n=$((n + 1))
     cp "$file" "$seeds/$n-$(basename "$file")"
   done < <(seeds_of "$target")
-  log=build/fuzz/$target.log
-  if "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
-      -dict=fuzz/json.dict -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$seeds" >"$log" 2>&1; then
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
-    echo "fuzz: $target: $runs inputs in ${seconds} s, coverage $cov edges, no crash"
-  else
-    echo "fuzz: $target FAILED; the log ends:"
-    tail -40 "$log"
-    ls "$crashes"
-    status=1
-  fi
+  "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
+    -dict=fuzz/json.dict -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$seeds" \
+    >"build/fuzz/$target.log" 2>&1
+}
+
+# As many targets at once as there are jobs, each for the full time.
+status=0
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+  batch=("${targets[@]:first:jobs}")
+  pids=()
+  for target in "${batch[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    target=${batch[$i]} log=build/fuzz/${batch[$i]}.log
+    if wait "${pids[$i]}"; then
+      runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+      cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*' || echo "?")
+      echo "fuzz: $target: $runs inputs in ${seconds} s, coverage $cov edges, no crash"
+    else
+      echo "fuzz: $target FAILED; the log ends:"
+      tail -40 "$log"
+      echo "fuzz: the input is in build/fuzz/crashes/$target/:"
+      ls "build/fuzz/crashes/$target"
+      status=1
+    fi
+  done
 done
 exit $status

@@ -29,3 +29,10 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+# The loaders under libFuzzer for a bounded time (tools/fuzz.sh; CLADEWORKS_FUZZ_SECONDS=0 skips it).
+echo "== fuzzing"
+fuzz_seconds=${CLADEWORKS_FUZZ_SECONDS:-35}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  CLADEWORKS_JOBS=$jobs bash tools/fuzz.sh "$fuzz_seconds" | grep -v '^\[ *[0-9]*%\]'
+fi
