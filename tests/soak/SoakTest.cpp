@@ -198,7 +198,8 @@ class Soak {
 
 TEST(Soak, RandomPlayKeepsTheGamesInvariants) {
   const std::int64_t frames = EnvNumber("CLADEWORKS_SOAK_FRAMES", kDefaultFrames);
-  const auto seed = static_cast<std::uint64_t>(EnvNumber("CLADEWORKS_SOAK_SEED", 1));
+  // Seed 2 takes the lab into the play early (some seeds never capture an animal in 20,000 frames).
+  const auto seed = static_cast<std::uint64_t>(EnvNumber("CLADEWORKS_SOAK_SEED", 2));
   Soak soak(seed);
   ASSERT_TRUE(soak.Ready());
   int failures = 0;
