@@ -8,9 +8,9 @@
 // libFuzzer's entry point; the ordinary test builds link all of them into tests/fuzz, which calls them
 // on the seed and regression files.
 #if defined(CLADEWORKS_LIBFUZZER)
-#define CLADEWORKS_FUZZ_ENTRY(function)                                                 \
+#define CLADEWORKS_FUZZ_ENTRY(function)                                               \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-    return fuzzing::function(data, size);                                              \
+    return fuzzing::function(data, size);                                             \
   }
 #else
 #define CLADEWORKS_FUZZ_ENTRY(function)

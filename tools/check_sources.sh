@@ -9,7 +9,7 @@ status=0
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 if ! clang-format --dry-run --Werror "${sources[@]}" 2>/tmp/cladeworks-format.$$; then
   echo "check_sources: these files differ from clang-format's output (run clang-format -i on them):"
-  grep -o '^[^:]*' /tmp/cladeworks-format.$$ | sort -u | sed 's/^/  /'
+  grep -oE '^[^: ]+\.(cpp|h):[0-9]+:' /tmp/cladeworks-format.$$ | cut -d: -f1 | sort -u | sed 's/^/  /'
   status=1
 fi
 rm -f /tmp/cladeworks-format.$$

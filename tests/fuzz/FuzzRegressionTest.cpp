@@ -31,7 +31,8 @@ constexpr std::uintmax_t kMaxSeedBytes = 32 * 1024;
 
 std::vector<fs::path> InputsOf(const FuzzTarget& target) {
   std::vector<fs::path> inputs;
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(CLADEWORKS_TEST_DATA_DIR) / "fuzz" / target.name))
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(CLADEWORKS_TEST_DATA_DIR) / "fuzz" / target.name))
     if (entry.is_regular_file()) inputs.push_back(entry.path());
   for (const fs::path& root : {fs::path(CLADEWORKS_CONTENT_DIR), fs::path(CLADEWORKS_TEST_DATA_DIR)}) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {

@@ -63,7 +63,8 @@ class Soak {
     const int kind = Uniform(0, 99);
     auto& input = _app.Input();
     if (kind < 50 && _hunt.Hunt().IsAiming()) {
-      if (_hunt.AimAtNearestAnimal() && _hunt.Hud().bShoot && _hunt.Hud().bShoot->IsInteractable()) _hunt.Shoot();
+      if (_hunt.AimAtNearestAnimal() && _hunt.Hud().bShoot && _hunt.Hud().bShoot->IsInteractable())
+        _hunt.Shoot();
       return 1;
     }
     if (kind < 45) {
@@ -116,7 +117,8 @@ class Soak {
       if (!button->IsInteractable()) continue;
       auto* rect = button->GetComponent<engine::RectTransform>();
       const glm::vec2 centre = rect ? rect->ScreenRect().Center() : glm::vec2(-1.0f);
-      if (centre.x >= 0 && centre.y >= 0 && centre.x < screen.x && centre.y < screen.y) centres.push_back(centre);
+      if (centre.x >= 0 && centre.y >= 0 && centre.x < screen.x && centre.y < screen.y)
+        centres.push_back(centre);
     }
     if (centres.empty()) return std::nullopt;
     return centres[static_cast<std::size_t>(Uniform(0, static_cast<int>(centres.size()) - 1))];
@@ -166,7 +168,8 @@ class Soak {
     if (waypoints && waypoints->IsMoving) return true;
     if (!player) return false;
     if (player->huntController && player->huntController->IsAiming()) return true;
-    const auto item = player->character ? player->character->CurrentItem() : Brenvik::Character::ItemType::None;
+    const auto item =
+        player->character ? player->character->CurrentItem() : Brenvik::Character::ItemType::None;
     return item == Brenvik::Character::ItemType::Syringe || item == Brenvik::Character::ItemType::Sniper;
   }
 
@@ -181,10 +184,10 @@ class Soak {
     if (_closedAt < 0 || Frame() - _closedAt < kReleaseFrames) return;
     if (!player->IsControllable || player->FreezeMovement || player->FreezeRotation || player->FreezeCam ||
         player->FullRotation)
-      problems << "controls still locked " << Frame() - _closedAt << " frames after a station closed (controllable "
-               << player->IsControllable << ", movement " << player->FreezeMovement << ", rotation "
-               << player->FreezeRotation << ", camera " << player->FreezeCam << ", full rotation "
-               << player->FullRotation << "); ";
+      problems << "controls still locked " << Frame() - _closedAt
+               << " frames after a station closed (controllable " << player->IsControllable << ", movement "
+               << player->FreezeMovement << ", rotation " << player->FreezeRotation << ", camera "
+               << player->FreezeCam << ", full rotation " << player->FullRotation << "); ";
     _closedAt = -1;  // checked once per closing
   }
 
@@ -214,8 +217,8 @@ TEST(Soak, RandomPlayKeepsTheGamesInvariants) {
     }
   }
   std::printf("soak: %lld frames, seed %llu: stations opened %d times, lab rooms taken %d times\n",
-              static_cast<long long>(soak.Frame()), static_cast<unsigned long long>(seed), soak.stationsOpened,
-              soak.roomsTaken);
+              static_cast<long long>(soak.Frame()), static_cast<unsigned long long>(seed),
+              soak.stationsOpened, soak.roomsTaken);
   if (frames >= kDefaultFrames) {
     EXPECT_GT(soak.stationsOpened, 0) << "the random play never reached a station";
   }
