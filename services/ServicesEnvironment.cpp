@@ -7,8 +7,11 @@ namespace Brenvik::Toolvane {
 
 ServicesEnvironment::ServicesEnvironment(std::filesystem::path dataDirectory,
                                          std::unique_ptr<engine::DeviceInfo> device,
-                                         engine::PreferencesStore* store)
-    : _dataDirectory(std::move(dataDirectory)), _device(std::move(device)), _store(store) {
+                                         engine::PreferencesStore* store, std::string systemLanguage)
+    : _dataDirectory(std::move(dataDirectory)),
+      _device(std::move(device)),
+      _systemLanguage(std::move(systemLanguage)),
+      _store(store) {
   ADataManager::Bind(store);
 }
 
