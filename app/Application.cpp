@@ -73,9 +73,13 @@ std::filesystem::path Application::FindContent(const CommandLine& options) {
 }
 
 bool Application::HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#else
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 bool Application::OpenWindow() {
@@ -179,34 +183,40 @@ bool Application::Setup() {
   return _world->LoadScene(*scene);
 }
 
-void Application::RunFrames() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::uint64_t last = SDL_GetPerformanceCounter();
+bool Application::Begin() {
+  if (!Setup()) return false;
+  _lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool Application::Frame() {
   engine::World& world = *_world;
-  // A headless run without a frame limit shows nothing: it says how to stop it and now and then that
-  // it is still going, so it does not look hung.
-  const bool reportProgress = _headless && !_options.frames;
-  if (reportProgress)
-    engine::LogInfo(
-        "Running until stopped: press Ctrl+C (or send SIGTERM) to quit and save; --frames N stops "
-        "after N frames");
-  std::uint64_t lastReport = last;
-  std::int64_t reportedFrame = 0;
-  while (!world.QuitRequested() && !gStopSignal) {
-    if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
-    world.Step(_delta > 0.0f ? _delta : real);
-    const double sinceReport = static_cast<double>(now - lastReport) / frequency;
-    if (reportProgress && sinceReport >= kStatusInterval) {
-      ReportStatus(sinceReport, world.GetTime().FrameCount() - reportedFrame);
-      lastReport = now;
-      reportedFrame = world.GetTime().FrameCount();
-    }
-  }
+  if (world.QuitRequested()) return false;
+  if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) return false;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float real = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
+  _lastCounter = now;
+  world.Step(_delta > 0.0f ? _delta : real);
+  ReportProgress(now, frequency);
+  return true;
+}
+
+// A headless run without a frame limit shows nothing of itself: now and then it says it is still going,
+// so it does not look hung.
+void Application::ReportProgress(std::uint64_t now, double frequency) {
+  if (!_headless || _options.frames) return;
+  if (_lastReport == 0) _lastReport = now;
+  const double seconds = static_cast<double>(now - _lastReport) / frequency;
+  if (seconds < kStatusInterval) return;
+  const std::int64_t frame = _world->GetTime().FrameCount();
+  ReportStatus(seconds, frame - _reportedFrame);
+  _lastReport = now;
+  _reportedFrame = frame;
+}
+
+void Application::End() {
+  if (_world) _world->Quit();
 }
 
 void Application::ReportStatus(double seconds, std::int64_t frames) const {
@@ -219,9 +229,16 @@ void Application::ReportStatus(double seconds, std::int64_t frames) const {
 }
 
 int Application::Run() {
-  if (!Setup()) return 1;
-  RunFrames();
-  _world->Quit();
+  if (!Begin()) return 1;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  if (_headless && !_options.frames)
+    engine::LogInfo(
+        "Running until stopped: press Ctrl+C (or send SIGTERM) to quit and save; --frames N stops "
+        "after N frames");
+  while (!gStopSignal && Frame()) {
+  }
+  End();
   return 0;
 }
 

@@ -11,6 +11,11 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
   clang libclang-rt-14-dev
 )
+# `install-deps.sh web`: also the web build's (emscripten; dpkg-dev, tcl and make for the library sources)
+# and its browser test's (Chromium).
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten ninja-build dpkg-dev tcl make gzip chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
