@@ -18,6 +18,7 @@
 
 #include "animals/Animal.h"
 #include "animals/HuntController.h"
+#include "dna/MachineController.h"
 #include "frame/SyringeType.h"
 #include "lab/LabController.h"
 #include "lab/Room.h"
@@ -167,6 +168,8 @@ class Soak {
     if (_app.World().GetTime().TimeScale() == 0.0f) return true;
     if (waypoints && waypoints->IsMoving) return true;
     if (!player) return false;
+    const Brenvik::MachineController* machine = Brenvik::MachineController::Instance();
+    if (machine && machine->IsInUse()) return true;
     if (player->huntController && player->huntController->IsAiming()) return true;
     const auto item =
         player->character ? player->character->CurrentItem() : Brenvik::Character::ItemType::None;
