@@ -711,6 +711,7 @@ def scene():
             comp("Cam", qxCamera={"ref": "cam"}),
             comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
             comp("AudioListener"),
+            comp("CameraCollision", mask=1 << 0),
         ], children=[
             # The rifle's muzzle flash just below the centre of the view, and the spot in front of the
             # camera where the capture popup turns its copy of the caught animal.
