@@ -91,8 +91,12 @@ void HuntController::Enable(bool enable) {
 }
 
 void HuntController::EnterScope() {
-  if (engine::Camera* camera = GameCamera()) camera->TweenFieldOfView(SCOPE_FIELD_OF_VIEW, 1.0f);
   Character* character = player() ? player()->character.Get() : nullptr;
+  if (engine::Camera* camera = GameCamera()) {
+    camera->TweenFieldOfView(SCOPE_FIELD_OF_VIEW, 1.0f);
+    // The lens looks past the character's head and shoulders, which would cover its lower third.
+    if (character) camera->cullingMask &= ~engine::LayerBit(character->GetGameObject().Layer());
+  }
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
   // FIXME: PadController::Instance()->Enable(false) once the recipe pad exists.
   if (DataManager::StoredLevel() > 3) return;
@@ -101,8 +105,12 @@ void HuntController::EnterScope() {
 }
 
 void HuntController::LeaveScope() {
-  if (engine::Camera* camera = GameCamera()) camera->TweenFieldOfView(NORMAL_FIELD_OF_VIEW, 0.5f);
-  if (Character* character = player() ? player()->character.Get() : nullptr) {
+  Character* character = player() ? player()->character.Get() : nullptr;
+  if (engine::Camera* camera = GameCamera()) {
+    camera->TweenFieldOfView(NORMAL_FIELD_OF_VIEW, 0.5f);
+    if (character) camera->cullingMask |= engine::LayerBit(character->GetGameObject().Layer());
+  }
+  if (character) {
     character->EnableItem(Character::ItemType::None, false);
     character->ExitAction();
   }

@@ -107,7 +107,8 @@ void RenderSystem::ApplyLight(const World& world) {
 void RenderSystem::DrawCameraPass(const Camera& camera, const std::vector<MeshRenderer*>& meshes,
                                   World& world) {
   _renderer->SetCamera(camera.PoseMatrix(), camera.fieldOfView, camera.nearClip, camera.farClip);
-  for (MeshRenderer* mesh : meshes) mesh->Submit(*_renderer, world.GetResources());
+  for (MeshRenderer* mesh : meshes)
+    if (camera.Draws(mesh->GetGameObject().Layer())) mesh->Submit(*_renderer, world.GetResources());
 }
 
 void RenderSystem::RunDrawers() {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/CameraCollision.h"
 #include "tests/animals/HuntingWorld.h"
 
@@ -65,4 +66,28 @@ TEST(CameraView, AQuarterTurnInTheCorridorPullsTheCameraInAndTurningBackEasesItO
   EXPECT_LT(glm::distance(hunt.Camera().GetTransform().LocalPosition(), rest), 1e-3f);
   EXPECT_GT(std::abs(glm::dot(hunt.Camera().GetTransform().LocalRotation(), restRotation)), 0.9999f)
       << "the rotation is the player's drift's alone";
+}
+
+TEST(CameraView, TheScopeViewLeavesOutTheCharacterAndTheNormalViewShowsItAgain) {
+  HuntingWorld hunt(3);
+  ASSERT_TRUE(hunt.ready);
+  const auto drawnParts = [&hunt] {
+    int drawn = 0, shown = 0;
+    for (engine::MeshRenderer* part :
+         hunt.Hero().GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!part->IsActiveAndEnabled()) continue;
+      ++shown;
+      drawn += hunt.Camera().Draws(part->GetGameObject().Layer());
+    }
+    return std::pair(drawn, shown);
+  };
+  EXPECT_GT(drawnParts().second, 3);
+  EXPECT_EQ(drawnParts().first, drawnParts().second);
+  hunt.EnterScope();
+  ASSERT_TRUE(hunt.Hunt().IsAiming());
+  EXPECT_EQ(drawnParts().first, 0) << "head, body, arms and rifle stay out of the lens";
+  hunt.App().Tap(*hunt.Hud().bCancel);
+  hunt.RunSeconds(0.6f);
+  ASSERT_FALSE(hunt.Hunt().IsAiming());
+  EXPECT_EQ(drawnParts().first, drawnParts().second);
 }
