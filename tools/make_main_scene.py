@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import surfaces
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -799,9 +800,9 @@ def write(path, value):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    write(os.path.join(root, "Scenes", "Main.scene"), scene())
-    write(os.path.join(root, "Lab", "Door.prefab"), door_template())
-    write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
+    write(os.path.join(root, "Scenes", "Main.scene"), surfaces.dress(scene(), C))
+    write(os.path.join(root, "Lab", "Door.prefab"), surfaces.dress(door_template(), C))
+    write(os.path.join(root, "Lab", "Bed.prefab"), surfaces.dress(bed_template(), C))
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
 

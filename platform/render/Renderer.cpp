@@ -22,7 +22,7 @@ namespace {
 
 struct MeshUniforms {
   int model, normalMatrix, viewProjection, uvRect, colour, lit, textured, texture;
-  int lightDirection, lightColour, ambient, cameraPosition, specular, shininess;
+  int lightDirection, lightColour, ambient, cameraPosition, specular, shininess, pattern, patternScale;
 
   explicit MeshUniforms(const ShaderProgram& p)
       : model(p.Uniform("u_model")),
@@ -38,7 +38,9 @@ struct MeshUniforms {
         ambient(p.Uniform("u_ambient")),
         cameraPosition(p.Uniform("u_cameraPosition")),
         specular(p.Uniform("u_specular")),
-        shininess(p.Uniform("u_shininess")) {}
+        shininess(p.Uniform("u_shininess")),
+        pattern(p.Uniform("u_pattern")),
+        patternScale(p.Uniform("u_patternScale")) {}
 };
 
 struct QuadUniforms {
@@ -230,6 +232,8 @@ void Renderer::State::DrawMesh(const MeshDraw& draw) {
   glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
   glUniform1f(u.specular, m.specular);
   glUniform1f(u.shininess, std::max(m.shininess, 1.0f));
+  glUniform1i(u.pattern, static_cast<int>(m.pattern));
+  glUniform1f(u.patternScale, m.patternScale);
   BindTexture(m.texture.get(), u.textured);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
