@@ -99,8 +99,10 @@ void RenderSystem::ApplyLight(const World& world) {
   if (const Light* light = Light::Main(world)) {
     _renderer->SetLight(light->Direction(), glm::vec3(light->color), light->intensity,
                         glm::vec3(light->ambientColor));
+    _renderer->SetShadows(light->shadows, light->shadowDistance, light->shadowStrength);
   } else {
     _renderer->SetLight(glm::normalize(kDefaultLightDirection), glm::vec3(1.0f), 1.0f, kDefaultAmbient);
+    _renderer->SetShadows(false);
   }
 }
 

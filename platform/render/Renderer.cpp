@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowMap.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -23,6 +24,7 @@ namespace {
 struct MeshUniforms {
   int model, normalMatrix, viewProjection, uvRect, colour, lit, textured, texture;
   int lightDirection, lightColour, ambient, cameraPosition, specular, shininess, pattern, patternScale;
+  int lightViewProjection, shadows, shadowMap, shadowTexel, shadowStrength;
 
   explicit MeshUniforms(const ShaderProgram& p)
       : model(p.Uniform("u_model")),
@@ -40,7 +42,12 @@ struct MeshUniforms {
         specular(p.Uniform("u_specular")),
         shininess(p.Uniform("u_shininess")),
         pattern(p.Uniform("u_pattern")),
-        patternScale(p.Uniform("u_patternScale")) {}
+        patternScale(p.Uniform("u_patternScale")),
+        lightViewProjection(p.Uniform("u_lightViewProjection")),
+        shadows(p.Uniform("u_shadows")),
+        shadowMap(p.Uniform("u_shadowMap")),
+        shadowTexel(p.Uniform("u_shadowTexel")),
+        shadowStrength(p.Uniform("u_shadowStrength")) {}
 };
 
 struct QuadUniforms {
@@ -72,6 +79,9 @@ struct MeshDraw {
   Material material;
   glm::mat4 model;
   float depth;
+  glm::vec3 centre;  // bounding sphere in the world
+  float radius;
+  bool visible;  // inside the camera's view; the others are only drawn into the shadow map
 };
 
 struct BillboardVertex {
@@ -98,7 +108,27 @@ struct LightSettings {
   glm::vec3 direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
   glm::vec3 colour{1.0f};
   glm::vec3 ambient{0.25f};
+  bool shadows = false;
+  float shadowDistance = 30.0f;
+  float shadowStrength = 0.7f;
 };
+
+constexpr int kShadowMapSize = 1024;
+
+// The six planes of a view-projection matrix's frustum, each (normal, distance) with the inside positive.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+  return planes;
+}
+
+bool SphereInside(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+  for (const glm::vec4& plane : planes)
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  return true;
+}
 
 constexpr std::array<glm::vec2, 4> kUnitCorners = {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
 // Two triangles of a billboard, as corners of the unit square.
@@ -153,6 +183,9 @@ struct Renderer::State {
   CameraView camera;
   glm::ivec2 viewport{1};
   LightSettings light;
+  std::array<glm::vec4, 6> frustum{};
+  std::optional<ShadowMap> shadowMap;
+  bool shadowMapTried = false;
   std::vector<MeshDraw> opaque;
   std::vector<MeshDraw> faded;
   std::vector<BillboardVertex> billboardVertices;
@@ -162,6 +195,7 @@ struct Renderer::State {
 
   bool CreateBuffers();
   void UpdateCamera();
+  void DrawShadowMap();
   void BeginMeshPass();
   void DrawMesh(const MeshDraw& draw);
   void DrawBillboardBatches();
@@ -203,6 +237,26 @@ bool Renderer::State::CreateBuffers() {
 void Renderer::State::UpdateCamera() {
   camera = CameraView(cameraSettings.world, cameraSettings.fov, cameraSettings.nearPlane,
                       cameraSettings.farPlane, glm::vec2(viewport));
+  frustum = FrustumPlanes(camera.ViewProjection());
+}
+
+void Renderer::State::DrawShadowMap() {
+  if (!light.shadows) return;
+  if (!shadowMap && !shadowMapTried) {
+    shadowMapTried = true;
+    shadowMap = ShadowMap::Create(kShadowMapSize);
+  }
+  if (!shadowMap) return;
+  shadowMap->Fit(camera, light.direction, light.shadowDistance);
+  shadowMap->Begin();
+  for (const MeshDraw& draw : opaque) {
+    if (!shadowMap->Covers(draw.centre, draw.radius)) continue;
+    shadowMap->DrawCaster(*draw.mesh, draw.model);
+    ++stats.shadowDraws;
+  }
+  shadowMap->End();
+  window->BindFramebuffer();
+  glViewport(0, 0, viewport.x, viewport.y);
 }
 
 void Renderer::State::BeginMeshPass() {
@@ -214,6 +268,17 @@ void Renderer::State::BeginMeshPass() {
   glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera.Position()));
   glUniform1i(u.texture, 0);
+  const bool shadows = light.shadows && shadowMap;
+  glUniform1i(u.shadows, shadows ? 1 : 0);
+  glUniform1i(u.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap->Texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  if (shadows) {
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap->LightViewProjection()));
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap->Size()));
+    glUniform1f(u.shadowStrength, light.shadowStrength);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The primitives wind clockwise seen from the front in the left-handed frame (see MeshData.h).
@@ -345,10 +410,27 @@ void Renderer::SetLight(const glm::vec3& direction, const glm::vec3& colour, flo
   _state->light.ambient = ambient;
 }
 
+void Renderer::SetShadows(bool enabled, float distance, float strength) {
+  _state->light.shadows = enabled;
+  _state->light.shadowDistance = std::max(distance, 1.0f);
+  _state->light.shadowStrength = std::clamp(strength, 0.0f, 1.0f);
+}
+
 void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& model) {
-  const float depth = _state->camera.Depth(glm::vec3(model[3]));
-  auto& queue = material.blend == BlendMode::Fade ? _state->faded : _state->opaque;
-  queue.push_back({&mesh, material, model, depth});
+  State& s = *_state;
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+  const float scale = std::max(
+      {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+  const bool visible = SphereInside(s.frustum, centre, radius);
+  const bool faded = material.blend == BlendMode::Fade;
+  // What the camera cannot see is dropped, unless it may still throw a shadow into view.
+  if (!visible && (faded || !s.light.shadows)) {
+    ++s.stats.culled;
+    return;
+  }
+  const float depth = s.camera.Depth(glm::vec3(model[3]));
+  (faded ? s.faded : s.opaque).push_back({&mesh, material, model, depth, centre, radius, visible});
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards, std::shared_ptr<const Texture> texture) {
@@ -374,12 +456,19 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards, std::shared
 void Renderer::EndScene() {
   State& s = *_state;
   if (s.opaque.empty() && s.faded.empty() && s.billboardBatches.empty()) return;
+  s.DrawShadowMap();
   s.BeginMeshPass();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   std::sort(s.opaque.begin(), s.opaque.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-  for (const MeshDraw& draw : s.opaque) s.DrawMesh(draw);
+  for (const MeshDraw& draw : s.opaque) {
+    if (draw.visible) {
+      s.DrawMesh(draw);
+    } else {
+      ++s.stats.culled;
+    }
+  }
 
   glEnable(GL_BLEND);
   // Separate alpha factors keep the frame's alpha opaque where it was, so screenshots stay opaque.

@@ -22,6 +22,8 @@ namespace engine {
 
 struct FrameStats {
   int meshDraws = 0;
+  int shadowDraws = 0;  // meshes drawn into the light's depth map
+  int culled = 0;       // meshes outside the camera's view, not drawn
   int billboards = 0;
   int quads = 0;
 };
@@ -49,6 +51,10 @@ class Renderer {
   // `direction` is where the light travels (towards the lit surfaces).
   void SetLight(const glm::vec3& direction, const glm::vec3& colour, float intensity,
                 const glm::vec3& ambient);
+  // Shadows from the light: a depth map of `distance` metres round the view, darkening shadowed lit
+  // surfaces by `strength` (0 none, 1 the light's full share).
+  void SetShadows(bool enabled, float distance = 30.0f, float strength = 0.7f);
+  // Meshes outside the camera's view are not drawn (but may still cast shadows).
   void Submit(const Mesh& mesh, const Material& material, const glm::mat4& model);
   void DrawBillboards(std::span<const Billboard> billboards,
                       std::shared_ptr<const Texture> texture = nullptr);

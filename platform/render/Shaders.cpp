@@ -10,12 +10,15 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvRect;
+uniform mat4 u_lightViewProjection;
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_shadowCoord;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_worldPosition = world.xyz;
+  v_shadowCoord = u_lightViewProjection * world;
   v_normal = u_normalMatrix * a_normal;
   v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
   gl_Position = u_viewProjection * world;
@@ -29,6 +32,7 @@ precision highp float;
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_shadowCoord;
 uniform vec4 u_colour;
 uniform bool u_lit;
 uniform bool u_textured;
@@ -41,7 +45,23 @@ uniform float u_specular;
 uniform float u_shininess;
 uniform int u_pattern;
 uniform float u_patternScale;
+uniform bool u_shadows;
+uniform highp sampler2DShadow u_shadowMap;
+uniform float u_shadowTexel;
+uniform float u_shadowStrength;
 out vec4 o_colour;
+
+// 1 in the light, 0 in full shadow: four filtered taps of the light's depth map.
+float Lightness(float facing) {
+  if (!u_shadows) return 1.0;
+  vec3 c = v_shadowCoord.xyz / v_shadowCoord.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  c.z -= 0.0008 + 0.002 * (1.0 - facing);
+  float t = u_shadowTexel * 0.75;
+  float lit = texture(u_shadowMap, c + vec3(-t, -t, 0.0)) + texture(u_shadowMap, c + vec3(t, -t, 0.0)) +
+              texture(u_shadowMap, c + vec3(-t, t, 0.0)) + texture(u_shadowMap, c + vec3(t, t, 0.0));
+  return mix(1.0, lit * 0.25, u_shadowStrength);
+}
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
@@ -105,15 +125,32 @@ void main() {
   if (u_pattern != 0) rgb = Pattern(rgb, n);
   if (u_lit) {
     vec3 toLight = -u_lightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
+    float facing = max(dot(n, toLight), 0.0);
+    float lightness = facing > 0.0 ? Lightness(facing) : 1.0;
+    float diffuse = facing * lightness;
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), u_shininess) : 0.0;
     // Light from the sky above and a warmer, dimmer bounce from the ground below.
     vec3 ambient = u_ambient * mix(vec3(0.72, 0.68, 0.62), vec3(1.22, 1.24, 1.3), 0.5 + 0.5 * n.y);
-    rgb = rgb * (ambient + u_lightColour * diffuse) + u_lightColour * (u_specular * highlight);
+    rgb = rgb * (ambient + u_lightColour * diffuse) + u_lightColour * (u_specular * highlight * lightness);
   }
   o_colour = vec4(rgb, base.a);
 }
+)";
+
+// The light's depth map: positions only.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProjection;
+void main() {
+  gl_Position = u_lightViewProjection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kQuadVertex = R"(#version 300 es
