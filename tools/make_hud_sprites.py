@@ -165,6 +165,14 @@ def scope(u, v):
     return any(abs(v) <= 0.03 and abs(abs(u) - t) <= 0.005 for t in (0.15, 0.3, 0.45))
 
 
+def edge_arrow(u, v):
+    # The off-screen indicator's badge: a disc for the station's icon with a pointer on top, turned
+    # towards the station; an inner rim keeps its edge crisp over any background.
+    if math.hypot(u, v) <= 0.6 and not ring(u, v, 0.52, 0.03):
+        return True
+    return in_polygon(u, v, [(-0.36, 0.46), (0.36, 0.46), (0.0, 0.97)])
+
+
 ICONS = {
     "Gun": (128, gun),
     "Dna": (128, dna),
@@ -180,6 +188,7 @@ ICONS = {
     "ArrowRight": (128, arrow_right),
     "Eraser": (128, eraser),
     "Scope": (512, scope),
+    "EdgeArrow": (128, edge_arrow),
 }
 
 

@@ -354,9 +354,12 @@ def station_volume(name, action, size):
                       comp("ActionTrigger", actionType=action)])
 
 
-def indicator(icon, color):
+def indicator(icon, color, after=()):
+    # Above the wall tops, clear of the station signs; stepping up over the indicators listed in `after`.
     return comp("WaypointIndicator", onScreenSprite="Sprites/Hud/" + icon, onScreenColor=color,
-                offScreenSprite="Sprites/SoftDot", offScreenColor=color, canvas={"ref": "hudCanvas"})
+                worldOffset=vec(0, 3.7, 0), offScreenSprite="Sprites/Hud/EdgeArrow", offScreenColor=color,
+                offScreenIconSize=vec(340, 340), canvas={"ref": "hudCanvas"},
+                stackAfter=[{"ref": oid} for oid in after])
 
 
 # The travel's path points: the corridor's centre line. Every station the travel goes to stands in the
@@ -455,10 +458,10 @@ def stations():
         ]),
         obj("DnaStation", pos=(1.8, 0, 15), rot=(0, 90, 0), children=[
             station_volume("DnaVolume", "DNA", (1.6, 2, 1.6)),
-            obj("DnaIndicator", oid="machineStation", comps=[indicator("Dna", C["dna"])]),
+            obj("DnaIndicator", oid="machineStation", comps=[indicator("Dna", C["dna"], ["sniperStation"])]),
         ]),
         obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
-            obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
+            obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"], ["sniperStation", "machineStation"])]),
         ]),
         hunting_station(),
         obj("DnaMachine", pos=(9, 0, 15)),
