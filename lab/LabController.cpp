@@ -24,6 +24,12 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+void SetLayerInChildren(engine::GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (engine::Transform* child : object.GetTransform().Children())
+    SetLayerInChildren(child->GetGameObject(), layer);
+}
+
 }  // namespace
 
 void LabController::VisitFields(engine::FieldVisitor& fields) {
@@ -95,6 +101,8 @@ void LabController::AddAnimalPopup(Animal& animal) {
 void LabController::ShowPopupCopy(const Animal& animal, MenuGame* hud) {
   engine::World& world = GetWorld();
   engine::GameObject* copy = world.Instantiate(animal.GetGameObject(), _dinoPopupContainer.Get());
+  // The copy takes its container's layer, so that only the camera that shows the container draws it.
+  if (copy && _dinoPopupContainer) SetLayerInChildren(*copy, _dinoPopupContainer->GetGameObject().Layer());
   engine::Ref<engine::Transform> shown = copy ? &copy->GetTransform() : nullptr;
   if (shown) {
     shown->SetLocalPosition(glm::vec3(0.0f));

@@ -56,7 +56,7 @@ class LabController final : public QXSingleton<LabController> {
   const std::vector<engine::Ref<UI_Bed>>& UiBeds() const { return _uiBeds; }
 
   engine::Ref<engine::Transform> _roomContainer;
-  engine::Ref<engine::Transform> _dinoPopupContainer;  // placed in front of the camera, over the HUD
+  engine::Ref<engine::Transform> _dinoPopupContainer;  // in front of the overlay camera, drawn over the HUD
   engine::AssetRef<engine::Prefab> _uiBedTemplate;     // its root carries a UI_Bed
 
  private:

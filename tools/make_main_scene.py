@@ -32,6 +32,8 @@ import surfaces
 # character (Player/PlayerRig) on PLAYER_LAYER: the shot, fired from behind its head, passes it too.
 IGNORE_RAYCAST = 2
 PLAYER_LAYER = 9
+# Seen only by the overlay camera that shows the capture popup's copy of the caught animal above the HUD.
+POPUP_LAYER = 10
 ANIMAL_LAYER = catalogue.ANIMAL_LAYER
 SHOT_MASK = (1 << 0) | (1 << ANIMAL_LAYER)
 
@@ -635,9 +637,10 @@ def machine_panel():
 
 
 def popup_panel():
-    return ui("PopupPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(1060, 230)),
+    # Narrow enough to leave the bed list on the left free; the copy of the animal turns below it.
+    return ui("PopupPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(600, 180)),
               [image("#0D47A1E6", raycast=False), shadow(10, 0.5)], oid="popupPanel", children=[
-                  ui("Message", stretch(20), [text_comp("NEW CAPTURE!", 84), shadow(5)], oid="tPopup"),
+                  ui("Message", stretch(16), [text_comp("NEW CAPTURE!", 66), shadow(5)], oid="tPopup"),
               ])
 
 
@@ -707,21 +710,30 @@ def canvas():
 PLAYER_START = (0.0, 0.0, 2.0)
 
 
+def popup_camera():
+    # Far below the world, drawn over the HUD: the capture popup turns its copy of the caught animal in
+    # front of it, in the upper middle of the screen, at the same size on every screen.
+    return obj("PopupCamera", pos=(0, -200, 0), comps=[
+        comp("Camera", fieldOfView=30, nearClip=1, farClip=30, depth=1, cullingMask=1 << POPUP_LAYER),
+    ], children=[obj("PopupContainer", oid="popupContainer", layer=POPUP_LAYER, pos=(0, 0.6, 8), rot=(12, 0, 0),
+                     scale=(0.6, 0.6, 0.6))])
+
+
 def scene():
     px, py, pz = PLAYER_START
     return {"objects": [
         # Behind and above the player's head, looking down the corridor.
         obj("Cam", oid="cam", tag="MainCamera", pos=(px, py + 3.1, pz - 3.2), rot=(16, 0, 0), comps=[
             comp("Cam", qxCamera={"ref": "cam"}),
-            comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
+            comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB",
+                 cullingMask=0xFFFFFFFF & ~(1 << POPUP_LAYER)),
             comp("AudioListener"),
             comp("CameraCollision", mask=1 << 0),
         ], children=[
-            # The rifle's muzzle flash just below the centre of the view, and the spot in front of the
-            # camera where the capture popup turns its copy of the caught animal.
+            # The rifle's muzzle flash just below the centre of the view.
             {"template": "Fx/Muzzle", "id": "muzzle", "name": "Muzzle", "position": vec(0.25, -0.35, 1.2)},
-            obj("PopupContainer", oid="popupContainer", pos=(0, 0.55, 3.2)),
         ]),
+        popup_camera(),
         {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START),
          "components": [comp("Player", huntController={"ref": "huntController"})]},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,

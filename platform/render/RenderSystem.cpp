@@ -80,7 +80,11 @@ void RenderSystem::Render(World& world) {
   _renderer->BeginFrame(main ? main->clearColor : kNoCameraClear);
   ApplyLight(world);
   for (std::size_t i = 0; i < cameras.size(); ++i) {
-    if (i > 0) _renderer->ClearDepth();
+    if (i > 0) {
+      _renderer->ClearDepth();
+      // Cameras drawn over the first one show a few overlay objects: they cast no shadows.
+      _renderer->SetShadows(false);
+    }
     DrawCameraPass(*cameras[i], meshes, world);
     if (cameras[i] == main) RunDrawers();
   }

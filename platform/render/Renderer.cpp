@@ -199,6 +199,7 @@ struct Renderer::State {
   void BeginMeshPass();
   void DrawMesh(const MeshDraw& draw);
   void DrawBillboardBatches();
+  void DrawQuads();
   void DrawQuadNow(const QuadDraw& quad, const glm::mat4& pixelsToClip);
 };
 
@@ -326,6 +327,24 @@ void Renderer::State::DrawBillboardBatches() {
     BindTexture(batch.texture.get(), u.textured);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }
+}
+
+void Renderer::State::DrawQuads() {
+  if (quads.empty()) return;
+  const glm::mat4 pixelsToClip =
+      glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y));
+  quadProgram.Use();
+  glUniform1i(quadUniforms.texture, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quadArray.Get());
+  for (const QuadDraw& quad : quads) DrawQuadNow(quad, pixelsToClip);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  quads.clear();
 }
 
 void Renderer::State::DrawQuadNow(const QuadDraw& quad, const glm::mat4& pixelsToClip) {
@@ -492,6 +511,8 @@ void Renderer::EndScene() {
 
 void Renderer::ClearDepth() {
   EndScene();
+  // What follows draws over the screen-space quads so far too (an overlay above the HUD).
+  _state->DrawQuads();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
@@ -514,23 +535,8 @@ void Renderer::DrawText(Font& font, std::string_view text, const TextStyle& styl
 }
 
 void Renderer::EndFrame() {
-  State& s = *_state;
   EndScene();
-  if (s.quads.empty()) return;
-  const glm::mat4 pixelsToClip =
-      glm::ortho(0.0f, static_cast<float>(s.viewport.x), 0.0f, static_cast<float>(s.viewport.y));
-  s.quadProgram.Use();
-  glUniform1i(s.quadUniforms.texture, 0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(s.quadArray.Get());
-  for (const QuadDraw& quad : s.quads) s.DrawQuadNow(quad, pixelsToClip);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  s.quads.clear();
+  _state->DrawQuads();
 }
 
 void Renderer::Finish() {

@@ -32,9 +32,9 @@ struct FrameStats {
 //   BeginFrame → SetCamera / SetLight → Submit / DrawBillboards → EndScene → DrawQuad / DrawText → EndFrame,
 //   then Screenshot if wanted, then Window::Swap.
 // EndScene draws what was submitted so far: opaque meshes front to back, faded meshes back to front, then
-// billboards. Screen-space quads are drawn at EndFrame on top of the scene in the order they came.
-// Meshes handed to Submit must live until the EndScene or EndFrame that draws them (textures are shared).
-// Destroy the renderer before its window.
+// billboards. Screen-space quads are drawn at EndFrame (or ClearDepth) on top of the scene in the order they
+// came. Meshes handed to Submit must live until the EndScene or EndFrame that draws them (textures are
+// shared). Destroy the renderer before its window.
 class Renderer {
  public:
   // Null with a log line when the shaders or the built-in meshes cannot be made.
@@ -59,7 +59,8 @@ class Renderer {
   void DrawBillboards(std::span<const Billboard> billboards,
                       std::shared_ptr<const Texture> texture = nullptr);
   void EndScene();
-  // Clears depth so that what follows draws over the scene so far (an overlay camera).
+  // Draws what was submitted and the quads so far, then clears depth, so that what follows draws over
+  // the scene and the HUD so far (an overlay camera).
   void ClearDepth();
 
   void DrawQuad(const QuadDraw& quad);

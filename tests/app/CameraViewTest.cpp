@@ -91,3 +91,25 @@ TEST(CameraView, TheScopeViewLeavesOutTheCharacterAndTheNormalViewShowsItAgain) 
   ASSERT_FALSE(hunt.Hunt().IsAiming());
   EXPECT_EQ(drawnParts().first, drawnParts().second);
 }
+
+TEST(CameraView, TheCapturePopupsCopyIsDrawnByTheOverlayCameraAloneAboveTheHud) {
+  HuntingWorld hunt(3);
+  ASSERT_TRUE(hunt.ready);
+  hunt.EnterScope();
+  ASSERT_NE(hunt.AimAtNearestAnimal(), nullptr);
+  hunt.Shoot();
+  hunt.RunSeconds(2.4f);  // handed to the lab, the popup shows
+  engine::Transform* container = hunt.Lab()._dinoPopupContainer.Get();
+  ASSERT_TRUE(container && container->ChildCount() == 1) << "one copy in the popup";
+  engine::Camera* overlay = nullptr;
+  for (engine::Camera* camera : hunt.World().FindObjectsOfType<engine::Camera>())
+    if (container->IsChildOf(camera->GetTransform())) overlay = camera;
+  ASSERT_NE(overlay, nullptr) << "the container rides on its own camera";
+  EXPECT_GT(overlay->depth, hunt.Camera().depth) << "drawn after the game camera and its HUD";
+  const auto parts = container->GetChild(0)->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_FALSE(parts.empty());
+  for (const engine::MeshRenderer* part : parts) {
+    EXPECT_TRUE(overlay->Draws(part->GetGameObject().Layer()));
+    EXPECT_FALSE(hunt.Camera().Draws(part->GetGameObject().Layer())) << "not standing in the world";
+  }
+}
