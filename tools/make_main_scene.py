@@ -815,7 +815,8 @@ def write(path, value):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    write(os.path.join(root, "Scenes", "Main.scene"), surfaces.dress(scene(), C))
+    main_scene = surfaces.mark_static(surfaces.dress(scene(), C), "Lab", keep_moving=("MachineModel", "Stations"))
+    write(os.path.join(root, "Scenes", "Main.scene"), main_scene)
     write(os.path.join(root, "Lab", "Door.prefab"), surfaces.dress(door_template(), C))
     write(os.path.join(root, "Lab", "Bed.prefab"), surfaces.dress(bed_template(), C))
     for index in range(2):

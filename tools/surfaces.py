@@ -40,3 +40,22 @@ def dress(value, palette):
 
     visit(value)
     return value
+
+
+def mark_static(scene, root, keep_moving=()):
+    """Marks every mesh renderer under the scene's top-level object `root` static (the render system
+    merges static renderers into a few meshes), except under objects named in `keep_moving`: machines
+    that turn, blink or rise. Templates placed in the tree keep their own renderers as they are."""
+    def visit(node):
+        if node.get("name") in keep_moving:
+            return
+        for component in node.get("components", []) or []:
+            if component.get("type") == "MeshRenderer":
+                component.setdefault("fields", {})["isStatic"] = True
+        for child in node.get("children", []) or []:
+            visit(child)
+
+    for top in scene["objects"]:
+        if top.get("name") == root:
+            visit(top)
+    return scene

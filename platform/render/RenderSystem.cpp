@@ -76,6 +76,7 @@ void RenderSystem::Render(World& world) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const std::vector<MeshRenderer*> meshes = ActiveAndEnabled<MeshRenderer>(world);
+  _statics.Update(meshes);
 
   _renderer->BeginFrame(main ? main->clearColor : kNoCameraClear);
   ApplyLight(world);
@@ -114,7 +115,9 @@ void RenderSystem::DrawCameraPass(const Camera& camera, const std::vector<MeshRe
                                   World& world) {
   _renderer->SetCamera(camera.PoseMatrix(), camera.fieldOfView, camera.nearClip, camera.farClip);
   for (MeshRenderer* mesh : meshes)
-    if (camera.Draws(mesh->GetGameObject().Layer())) mesh->Submit(*_renderer, world.GetResources());
+    if (camera.Draws(mesh->GetGameObject().Layer()) && !StaticBatches::Batchable(*mesh))
+      mesh->Submit(*_renderer, world.GetResources());
+  _statics.Submit(*_renderer, camera);
 }
 
 void RenderSystem::RunDrawers() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <optional>
@@ -76,6 +77,7 @@ struct BillboardUniforms {
 
 struct MeshDraw {
   const Mesh* mesh;
+  const Mesh* shadowMesh;  // the same shape, coarser when it is a built-in one
   Material material;
   glm::mat4 model;
   float depth;
@@ -114,6 +116,8 @@ struct LightSettings {
 };
 
 constexpr int kShadowMapSize = 1024;
+// Built-in shapes whose bounding sphere's radius covers fewer pixels than this use the coarse mesh.
+constexpr float kCoarseBelowPixels = 40.0f;
 
 // The six planes of a view-projection matrix's frustum, each (normal, distance) with the inside positive.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
@@ -176,6 +180,7 @@ struct Renderer::State {
   QuadUniforms quadUniforms;
   BillboardUniforms billboardUniforms;
   std::array<std::unique_ptr<Mesh>, kPrimitiveShapeCount> primitives;
+  std::array<std::unique_ptr<Mesh>, kPrimitiveShapeCount> coarsePrimitives;
   GlHandle quadArray, quadBuffer;
   GlHandle billboardArray, billboardBuffer;
 
@@ -196,6 +201,12 @@ struct Renderer::State {
   bool CreateBuffers();
   void UpdateCamera();
   void DrawShadowMap();
+  // The coarse form of a built-in shape, or `mesh` itself.
+  const Mesh* Coarse(const Mesh& mesh) const {
+    for (std::size_t i = 0; i < primitives.size(); ++i)
+      if (primitives[i].get() == &mesh) return coarsePrimitives[i].get();
+    return &mesh;
+  }
   void BeginMeshPass();
   void DrawMesh(const MeshDraw& draw);
   void DrawBillboardBatches();
@@ -205,9 +216,12 @@ struct Renderer::State {
 
 bool Renderer::State::CreateBuffers() {
   for (int i = 0; i < kPrimitiveShapeCount; ++i) {
-    primitives[static_cast<std::size_t>(i)] =
-        Mesh::Create(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
-    if (!primitives[static_cast<std::size_t>(i)]) return false;
+    const auto shape = static_cast<PrimitiveShape>(i);
+    primitives[static_cast<std::size_t>(i)] = Mesh::Create(BuildPrimitiveMesh(shape));
+    coarsePrimitives[static_cast<std::size_t>(i)] =
+        Mesh::Create(BuildPrimitiveMesh(shape, PrimitiveDetail::Coarse));
+    if (!primitives[static_cast<std::size_t>(i)] || !coarsePrimitives[static_cast<std::size_t>(i)])
+      return false;
   }
   quadArray = GlHandle::Generate(GlHandle::Kind::VertexArray);
   quadBuffer = GlHandle::Generate(GlHandle::Kind::Buffer);
@@ -252,7 +266,7 @@ void Renderer::State::DrawShadowMap() {
   shadowMap->Begin();
   for (const MeshDraw& draw : opaque) {
     if (!shadowMap->Covers(draw.centre, draw.radius)) continue;
-    shadowMap->DrawCaster(*draw.mesh, draw.model);
+    shadowMap->DrawCaster(*draw.shadowMesh, draw.model);
     ++stats.shadowDraws;
   }
   shadowMap->End();
@@ -269,6 +283,8 @@ void Renderer::State::BeginMeshPass() {
   glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera.Position()));
   glUniform1i(u.texture, 0);
+  // Meshes without vertex colours read this constant instead.
+  glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
   const bool shadows = light.shadows && shadowMap;
   glUniform1i(u.shadows, shadows ? 1 : 0);
   glUniform1i(u.shadowMap, 1);
@@ -449,7 +465,15 @@ void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat
     return;
   }
   const float depth = s.camera.Depth(glm::vec3(model[3]));
-  (faded ? s.faded : s.opaque).push_back({&mesh, material, model, depth, centre, radius, visible});
+  const Mesh* coarse = s.Coarse(mesh);
+  // Built-in shapes that cover only a few pixels are drawn with the coarse tessellation.
+  const float distance = s.camera.Depth(centre);
+  const float pixels = distance > 0.0f
+                           ? radius * static_cast<float>(s.viewport.y) /
+                                 (2.0f * distance * std::tan(glm::radians(s.camera.VerticalFov()) * 0.5f))
+                           : 1e9f;
+  const Mesh* drawn = pixels < kCoarseBelowPixels ? coarse : &mesh;
+  (faded ? s.faded : s.opaque).push_back({drawn, coarse, material, model, depth, centre, radius, visible});
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards, std::shared_ptr<const Texture> texture) {

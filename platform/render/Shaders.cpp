@@ -6,6 +6,7 @@ const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
@@ -15,8 +16,10 @@ out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_shadowCoord;
+out vec4 v_colour;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+  v_colour = a_colour;
   v_worldPosition = world.xyz;
   v_shadowCoord = u_lightViewProjection * world;
   v_normal = u_normalMatrix * a_normal;
@@ -33,6 +36,7 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_shadowCoord;
+in vec4 v_colour;
 uniform vec4 u_colour;
 uniform bool u_lit;
 uniform bool u_textured;
@@ -117,7 +121,7 @@ vec3 Pattern(vec3 rgb, vec3 n) {
 }
 
 void main() {
-  vec4 base = u_colour;
+  vec4 base = u_colour * v_colour;
   if (u_textured) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
   vec3 rgb = base.rgb;
   vec3 n = normalize(v_normal);
