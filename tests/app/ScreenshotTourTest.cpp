@@ -1,7 +1,8 @@
 // A tour of the game in pictures, as a new player would take it: the entrance, a quarter turn in the
-// corridor, the DNA room, the zoo, a lab bed, the sniper post with its ad, the scope aimed at an animal,
-// the capture popup and the caught animal asleep. The run is played once in a test world with its input
-// recorded, then replayed by the executable, which draws headless and saves every frame of the tour.
+// corridor, the DNA room, the zoo, the sniper post with its ad, the scope aimed at an animal, the capture
+// popup, the caught animal asleep on its bed and the way back. The run is played once in a test world with
+// its input recorded, then replayed by the executable, which draws headless and saves every frame of the
+// tour.
 //
 // Each picture is checked where the world should show: no single flat colour may cover more than a
 // small share of that region. A camera inside a wall, or a view filled by an untextured surface, shows
@@ -99,61 +100,64 @@ void PlayTour(const std::filesystem::path& replay, std::vector<Stop>& stops) {
   hunt.TurnTo(-90.0f);
   tour.Settle();
   tour.Shoot("03-corridor-quarter-turn-left");
+  hunt.TurnTo(180.0f);
+  tour.Settle();
+  tour.Shoot("04-corridor-towards-the-entrance");
 
-  hunt.TurnTo(0.0f);  // the post's indicator in view, to be tapped
-  hunt.TravelToSniperPost();
-  tour.Shoot("04-sniper-post");
-  hunt.App().Tap(*hunt.Hud().bAction);
-  hunt.RunSeconds(0.5f);
-  tour.Shoot("05-ad", {}, false);
-  hunt.CloseAnyAd();
-  hunt.RunSeconds(1.2f);
-  Brenvik::Animal* target = hunt.AimAtNearestAnimal();
-  ASSERT_NE(target, nullptr);
-  engine::Ref<Brenvik::Animal> prey(target);
-  tour.Shoot("06-scope-aimed", kScopeLens);
-  hunt.Shoot();
-  hunt.RunSeconds(2.5f);
-  tour.Shoot("07-capture-popup", kScopeLens);
-  hunt.RunSeconds(2.5f);
-  hunt.App().Tap(*hunt.Hud().bCancel);
-  hunt.RunSeconds(0.6f);
-
-  hunt.WalkTo({0.0f, 0.0f, 31.0f});
   hunt.WalkTo({0.0f, 0.0f, 15.0f});
   hunt.TurnTo(90.0f);
   tour.Settle();
-  tour.Shoot("08-dna-room-door");
+  tour.Shoot("05-dna-room-door");
   hunt.WalkTo({5.5f, 0.0f, 15.0f});
   hunt.TurnTo(90.0f);
   tour.Settle();
-  tour.Shoot("09-inside-the-dna-room");
+  tour.Shoot("06-inside-the-dna-room");
   hunt.WalkTo({4.5f, 0.0f, 11.0f});
   hunt.WalkTo({11.5f, 0.0f, 11.0f});
   hunt.WalkTo({12.0f, 0.0f, 15.0f});
   hunt.WalkTo({18.0f, 0.0f, 15.0f});
   hunt.TurnTo(90.0f);
   tour.Settle();
-  tour.Shoot("10-zoo");
+  tour.Shoot("07-zoo");
 
   hunt.WalkTo({12.0f, 0.0f, 15.0f});
   hunt.WalkTo({11.5f, 0.0f, 11.0f});
   hunt.WalkTo({4.5f, 0.0f, 11.0f});
   hunt.WalkTo({0.0f, 0.0f, 15.0f});
+  // Back in the corridor, past the interstitial interval.
+  hunt.TurnTo(0.0f);  // the post's indicator in view, to be tapped
+  hunt.TravelToSniperPost();
+  tour.Shoot("08-sniper-post");
+  // The first station action of a run never waits for an ad (the next one may show one, below).
+  hunt.App().Tap(*hunt.Hud().bAction);
+  hunt.RunSeconds(1.2f);
+  Brenvik::Animal* target = hunt.AimAtNearestAnimal();
+  ASSERT_NE(target, nullptr);
+  engine::Ref<Brenvik::Animal> prey(target);
+  tour.Shoot("09-scope-aimed", kScopeLens);
+  hunt.Shoot();
+  hunt.RunSeconds(2.5f);
+  tour.Shoot("10-capture-popup", kScopeLens);
+  hunt.RunSeconds(2.5f);
+  hunt.App().Tap(*hunt.Hud().bCancel);
+  hunt.RunSeconds(0.6f);
+
+  hunt.WalkTo({0.0f, 0.0f, 31.0f});
   hunt.WalkTo({0.0f, 0.0f, 8.0f});
   hunt.WalkTo({-6.6f, 0.0f, 8.0f});
   hunt.TurnTo(-105.0f);
   tour.Settle();
   ASSERT_TRUE(prey && prey->IsSleeping()) << "on the bed of the first room";
   tour.Shoot("11-sleeping-animal");
-  hunt.TurnTo(90.0f);
-  tour.Settle();
-  tour.Shoot("12-lab-room-towards-the-corridor");
-  hunt.WalkTo({0.0f, 0.0f, 8.0f});
-  hunt.WalkTo({0.0f, 0.0f, 2.0f});
-  hunt.TurnTo(180.0f);
-  tour.Settle();
-  tour.Shoot("13-corridor-towards-the-entrance");
+  // The bed's action (its volume is just inside the room's door), once the ads' interval has passed,
+  // puts up an interstitial first.
+  hunt.RunSeconds(hunt.App().Root()->adsManager->GetInterstitialDelay());
+  hunt.WalkTo({-4.0f, 0.0f, 8.0f});
+  hunt.RunSeconds(0.3f);
+  hunt.App().Tap(*hunt.Hud().bAction);
+  hunt.RunSeconds(0.5f);
+  ASSERT_TRUE(hunt.App().Root()->adsManager->IsInterstitialOrRewardedVisible()) << "an interstitial is up";
+  tour.Shoot("12-ad", {}, false);
   hunt.World().GetSystem<engine::InputSystem>()->Recorder()->Flush();
   stops = tour.stops;
 }
