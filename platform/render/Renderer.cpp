@@ -25,7 +25,7 @@ namespace {
 struct MeshUniforms {
   int model, normalMatrix, viewProjection, uvRect, colour, lit, textured, texture;
   int lightDirection, lightColour, ambient, cameraPosition, specular, shininess, pattern, patternScale;
-  int lightViewProjection, shadows, shadowMap, shadowTexel, shadowStrength;
+  int lightViewProjection, shadows, shadowMap, shadowStrength;
 
   explicit MeshUniforms(const ShaderProgram& p)
       : model(p.Uniform("u_model")),
@@ -47,7 +47,6 @@ struct MeshUniforms {
         lightViewProjection(p.Uniform("u_lightViewProjection")),
         shadows(p.Uniform("u_shadows")),
         shadowMap(p.Uniform("u_shadowMap")),
-        shadowTexel(p.Uniform("u_shadowTexel")),
         shadowStrength(p.Uniform("u_shadowStrength")) {}
 };
 
@@ -293,7 +292,6 @@ void Renderer::State::BeginMeshPass() {
   glActiveTexture(GL_TEXTURE0);
   if (shadows) {
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap->LightViewProjection()));
-    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowMap->Size()));
     glUniform1f(u.shadowStrength, light.shadowStrength);
   }
   glEnable(GL_DEPTH_TEST);

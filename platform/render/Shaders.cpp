@@ -51,23 +51,25 @@ uniform int u_pattern;
 uniform float u_patternScale;
 uniform bool u_shadows;
 uniform highp sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;
 uniform float u_shadowStrength;
 out vec4 o_colour;
 
-// 1 in the light, 0 in full shadow: four filtered taps of the light's depth map.
+// 1 in the light, 0 in full shadow: one tap of the light's depth map, which the comparison sampler's
+// linear filter blends over the four nearest texels.
 float Lightness(float facing) {
   if (!u_shadows) return 1.0;
   vec3 c = v_shadowCoord.xyz / v_shadowCoord.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   c.z -= 0.0008 + 0.002 * (1.0 - facing);
-  float t = u_shadowTexel * 0.75;
-  float lit = texture(u_shadowMap, c + vec3(-t, -t, 0.0)) + texture(u_shadowMap, c + vec3(t, -t, 0.0)) +
-              texture(u_shadowMap, c + vec3(-t, t, 0.0)) + texture(u_shadowMap, c + vec3(t, t, 0.0));
-  return mix(1.0, lit * 0.25, u_shadowStrength);
+  return mix(1.0, texture(u_shadowMap, c), u_shadowStrength);
 }
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Arithmetic hash (no trigonometry: the software renderer pays dearly for sin per pixel).
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
 float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
@@ -102,7 +104,7 @@ vec3 Pattern(vec3 rgb, vec3 n) {
     return rgb * (0.82 + 0.18 * board + 0.14 * streak) * mix(0.65, 1.0, seam);
   }
   if (u_pattern == 3) {  // grass: patches of light and dark, dry spots, blades
-    float patches = Noise(q * 0.35) * 0.6 + Noise(q * 1.3) * 0.4;
+    float patches = Noise(q * 0.5);
     float blades = Noise(q * 23.0);
     vec3 dry = rgb * vec3(1.18, 1.08, 0.7);
     return mix(rgb, dry, smoothstep(0.62, 0.85, patches)) * (0.78 + 0.3 * patches + 0.16 * blades);
@@ -112,10 +114,10 @@ vec3 Pattern(vec3 rgb, vec3 n) {
     float dado = p.y < 1.0 ? 0.86 : 1.0;
     float rail = 1.0 - 0.25 * (1.0 - smoothstep(0.0, 0.04, abs(p.y - 1.0)));
     float foot = mix(0.78, 1.0, smoothstep(0.0, 0.35, p.y));
-    return rgb * (0.95 + 0.06 * grain + 0.04 * Noise(q * 1.7)) * mix(0.8, 1.0, seam) * dado * rail * foot;
+    return rgb * (0.94 + 0.08 * grain) * mix(0.8, 1.0, seam) * dado * rail * foot;
   }
   if (u_pattern == 5) {  // speckle: gravel, stone, foliage
-    return rgb * (0.8 + 0.25 * Noise(q * 3.0) + 0.2 * grain);
+    return rgb * (0.8 + 0.45 * grain);
   }
   return rgb;
 }
