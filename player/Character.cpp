@@ -4,16 +4,21 @@
 #include "animals/Chicken.h"
 #include "animals/EntitySpawner.h"
 #include "animals/HuntController.h"
+#include "dna/MachineController.h"
+#include "dna/UI_MachineButton.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "frame/MenuGame.h"
+#include "lab/ItemStack.h"
 #include "lab/LabController.h"
 #include "lab/Room.h"
+#include "lab/SyringeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Ease.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Maths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -200,6 +205,7 @@ void Character::RunAction() {
 void Character::StartSyringeAction() {
   EnableItem(ItemType::Syringe, false);
   if (Player* controls = player()) controls->FreezeMovement = controls->FreezeRotation = true;
+  _syringeLock = true;
   ShowAction(false);
   if (const LabController* lab = LabController::Instance())
     if (Room* room = lab->GetAnimalRoom(*_currentAnimal); room && room->syringe)
@@ -209,11 +215,23 @@ void Character::StartSyringeAction() {
     if (!self || !self->_currentAnimal) return;
     const glm::vec3 animal = self->_currentAnimal->GetTransform().Position();
     self->GetWorld().Tweens().LookAt(self->GetTransform(), animal, 0.5f).SetEase(engine::Ease::InOutSine);
-    self->InvokeCallback(0.5f, [] {
-      // FIXME: SyringeController::Instance(): CurrentAnimal = _currentAnimal, Display(true),
-      // PlayCursor(animal.prickRatio, animal.bestPrickRatio), once the syringe game exists.
+    self->InvokeCallback(0.5f, [self] {
+      if (self) self->ShowSyringeGame();
     });
   });
+}
+
+void Character::ShowSyringeGame() {
+  SyringeController* game = SyringeController::Instance();
+  if (!game || !_currentAnimal) {
+    // Nothing takes over at the bed: the action ends here rather than leave the controls locked.
+    engine::LogWarning("Character: no syringe game in the scene: the syringe action ends");
+    ExitAction();
+    return;
+  }
+  game->SetCurrentAnimal(_currentAnimal.Get());
+  game->Display(true);
+  game->PlayCursor(_currentAnimal->prickRatio, _currentAnimal->bestPrickRatio);
 }
 
 void Character::ExitAction() {
@@ -223,8 +241,10 @@ void Character::ExitAction() {
   if (_currentAction == ActionType::Syringe) {
     // The step back undoes the syringe action's step to the animal and its control lock, so it belongs
     // to that action alone: walking out of a bed's volume with the pad in hand must not shove the
-    // character back into it.
-    if (_currentItem == ItemType::Syringe) StepBack();
+    // character back into it. The action's own lock counts as well as the hand, so that a prop swapped in
+    // during the action cannot leave the controls locked.
+    if (_syringeLock || _currentItem == ItemType::Syringe) StepBack();
+    _syringeLock = false;
     EnableItem(ItemType::None, false);
   }
   ShowAction(false);
@@ -238,18 +258,21 @@ void Character::StepBack() {
   });
 }
 
-void Character::DoSyringe(Animal& /*animal*/) {
+void Character::DoSyringe(Animal& animal) {
   engine::Transform& body = GetTransform();
   const glm::vec3 target = body.Position() + STEP_DISTANCE * body.Forward();
   engine::Ref<Character> self(this);
-  GetWorld().Tweens().Move(body, target, 0.5f).SetEase(engine::Ease::InOutSine).OnComplete([self] {
+  const SyringeType colour = animal.syringeType;
+  GetWorld().Tweens().Move(body, target, 0.5f).SetEase(engine::Ease::InOutSine).OnComplete([self, colour] {
     if (!self || !self->syringe) return;
     if (Cam* holder = cam()) {
       const glm::quat look = engine::LookRotation(holder->GetTransform().Forward()) *
                              glm::angleAxis(glm::radians(90.0f), engine::kRight);
       self->GetWorld().Tweens().Rotate(self->syringe->GetTransform(), look, 0.2f);
     }
-    // FIXME: SetSyringeMat(MachineController::Instance()->GetButton(animal.syringeType).mat).
+    const MachineController* machine = MachineController::Instance();
+    if (const UI_MachineButton* key = machine ? machine->GetButton(colour) : nullptr)
+      self->SetSyringeMat(key->mat);
     if (auto* prick = self->syringe->GetComponent<engine::Animator>()) prick->SetTrigger("Prick");
   });
 }
@@ -274,12 +297,13 @@ void Character::ResetSyringeProp() {
   syringe->GetTransform().SetLocalScale(_syringeStartScale);
   syringe->GetTransform().SetLocalRotation(_syringeStartRot);
   if (auto* prick = syringe->GetComponent<engine::Animator>()) prick->SetTrigger("Idle");
-  // FIXME: MachineController::Instance()->UpdateMachine() and TutoPath::Instance()->NextStep() once the
-  // machine station and the tutorial path exist.
+  if (MachineController* machine = MachineController::Instance()) machine->UpdateMachine();
+  // FIXME: TutoPath::Instance()->NextStep() once the tutorial path exists.
 }
 
 void Character::FirstPrick() {
-  // FIXME: enable MachineController::Instance()->doorCollider once the machine station exists.
+  if (MachineController* machine = MachineController::Instance(); machine && machine->doorCollider)
+    machine->doorCollider->SetEnabled(true);
   if (WaypointController* waypoints = WaypointController::Instance();
       waypoints && waypoints->machineWaypoint) {
     waypoints->machineWaypoint->GetGameObject().SetActive(true);
@@ -307,8 +331,11 @@ void Character::ThrowChicken() {
   EnableItem(ItemType::Chicken, false);
   MenuGame* hud = Hud();
   if (hud && hud->bFood) hud->bFood->interactable = false;
-  // FIXME: ItemStack::Instance()->RemoveItem(Chicken, 1), then show bFood's object only while the stock
-  // still holds chickens, once the inventories exist.
+  if (ItemStack* stock = ItemStack::Instance()) {
+    stock->RemoveItem(ItemStack::ItemType::Chicken, 1);
+    if (hud && hud->bFood)
+      hud->bFood->GetGameObject().SetActive(stock->CountOf(ItemStack::ItemType::Chicken) > 0);
+  }
   InvokeCallback(THROW_DELAY, [this] { ReleaseChicken(); });
 }
 

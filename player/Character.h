@@ -58,9 +58,8 @@ class Character final : public QXBehaviour {
   void EnterAction();
   // Ends the current station's action.
   void ExitAction();
-  // The two halves of a prick: the lunge with the syringe at `animal`, and 2 s later the prick itself.
-  // FIXME: DoSyringe colours the syringe with MachineController::Instance()->GetButton(
-  // animal.syringeType).mat once the DNA machine station exists.
+  // The two halves of a prick: the lunge with the syringe (coloured with the DNA machine's material for
+  // the animal's colour) at `animal`, and 2 s later the prick itself.
   void DoSyringe(Animal& animal);
   void StopSyringe();
   void SetSyringeMat(const engine::RenderMaterial& mat);
@@ -90,6 +89,7 @@ class Character final : public QXBehaviour {
   void ShowInterstitial(std::function<void()> action);
   void RunAction();
   void StartSyringeAction();
+  void ShowSyringeGame();
   void StepBack();
   void ReleaseChicken();
   void ResetSyringeProp();
@@ -106,6 +106,8 @@ class Character final : public QXBehaviour {
   // The animal on the bed being worked on.
   engine::Ref<Animal> _currentAnimal;
   glm::vec3 _syringePos{0.0f};
+  // The syringe action holds the movement and rotation lock from its start until ExitAction.
+  bool _syringeLock = false;
   // The walk in progress: the pan only reports frames in which the finger moved, and ground friction
   // would otherwise slow a character whose player holds the finger still.
   bool _walking = false;

@@ -25,6 +25,9 @@ import os
 import sys
 
 import catalogue
+import make_bed_station
+import make_lab_hud
+import make_machine_panel
 import surfaces
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
@@ -171,9 +174,9 @@ def corridor():
         wall("LeftWall", "z", -3, -2, 34, C["corridorWall"], lab_doors),
         wall("RightWall", "z", 3, -2, 34, C["corridorWall"], [("DnaDoor", 15.0), ("ZooPassageDoor", 31.0)]),
         wall("EndWall", "x", 34, -3.1, 3.1, C["corridorWall"], [("SniperDoor", 0.0)]),
-        world_sign("LabSign1", "LAB 1", (-2.1, 2.65, 8), C["lab"]),
-        world_sign("LabSign2", "LAB 2", (-2.1, 2.65, 16), C["lab"]),
-        world_sign("LabSign3", "LAB 3", (-2.1, 2.65, 24), C["lab"]),
+        world_sign("LabSign1", "LAB 1", (-2.7, 2.75, 8), C["lab"], yaw=-90),
+        world_sign("LabSign2", "LAB 2", (-2.7, 2.75, 16), C["lab"], yaw=-90),
+        world_sign("LabSign3", "LAB 3", (-2.7, 2.75, 24), C["lab"], yaw=-90),
         world_sign("DnaSign", "DNA", (2.1, 2.65, 15), C["dna"]),
         world_sign("SniperSign", "SNIPER POST", (0, 2.7, 33.8), C["sniper"], width=2.2),
     ])
@@ -415,13 +418,14 @@ def syringe_prop(oid):
 
 def bed_station(index, zc):
     oid = "bed%d" % index
-    # The action volume stands inside the room's door: the syringe action starts there, and the character's
-    # lunge of five metres reaches the patient's head on the pillow.
+    # The syringe action starts inside the room's door, at the floor marker, and the character's lunge of
+    # five metres reaches the patient's head on the pillow (make_bed_station).
     return obj("Bed%d" % index, pos=(-8.3, 0, zc), oid=oid, comps=[
         comp("Room", animalPos={"ref": oid + "AnimalPos"}, iFill={"ref": oid + "Fill"},
              clock={"ref": oid + "Clock"}, syringe={"ref": oid + "Syringe"}),
     ], children=[
-        station_volume("BedVolume", "Syringe", (2.0, 2, 3.2)) | {"position": vec(4.3, 0, 0)},
+        make_bed_station.volume(),
+        make_bed_station.floor_marker(),
         # One metre under the mattress's top: the lab lays the patient one metre above this point.
         obj("AnimalPos", pos=(0, -0.3, 0), rot=(0, -90, 0), oid=oid + "AnimalPos"),
         room_clock(oid),
@@ -466,7 +470,7 @@ def stations():
             obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"], ["sniperStation", "machineStation"])]),
         ]),
         hunting_station(),
-        obj("DnaMachine", pos=(9, 0, 15)),
+        make_machine_panel.machine_station(),
         catalogue_station(),
         # The rooms in the order in which captures fill them: the first free one takes the next animal.
         obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
@@ -588,7 +592,7 @@ def main_panel():
             icon("Sprites/Hud/Chicken", rect((0, 0), (1, 1), pos=(0, 22), size=(-80, -90))),
             label("FEED", 52, rect_comp=rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 12), size=(0, 64))),
         ]),
-    ])
+    ] + make_lab_hud.stock_displays())
 
 
 def scope_panel():
@@ -683,7 +687,8 @@ def menu_game():
         "machinePanel", "popupPanel", "iPad", "sPadOn", "sPadOff", "tPopup", "bedContainer", "iFillShoot",
         "ratePopup")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
-        main_panel(), pad_panel(), machine_panel(), scope_panel(), popup_panel(), rate_popup(),
+        main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
+        rate_popup(),
     ])
 
 
@@ -819,6 +824,7 @@ def main():
     write(os.path.join(root, "Scenes", "Main.scene"), main_scene)
     write(os.path.join(root, "Lab", "Door.prefab"), surfaces.dress(door_template(), C))
     write(os.path.join(root, "Lab", "Bed.prefab"), surfaces.dress(bed_template(), C))
+    make_lab_hud.write_templates(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
 

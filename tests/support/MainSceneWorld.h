@@ -39,7 +39,11 @@ constexpr const char* kMainScene = "Scenes/Main";
 
 class MainSceneWorld {
  public:
-  MainSceneWorld() {
+  MainSceneWorld() : MainSceneWorld(std::filesystem::path()) {}
+  // Keeps progress in `dataDirectory` instead of a folder of its own, so that a second world made after
+  // this one has gone plays on from the same store: a restart.
+  explicit MainSceneWorld(const std::filesystem::path& dataDirectory)
+      : _dataDirectory(dataDirectory.empty() ? _folder.Path() : dataDirectory) {
     auto types = std::make_shared<engine::TypeRegistry>();
     cladeworks::RegisterGameTypes(*types);
     auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
@@ -47,11 +51,12 @@ class MainSceneWorld {
     _world = std::make_unique<engine::World>(
         engine::WorldOptions{.types = types, .resources = resources, .seed = 1, .screenSize = {540, 1170}});
     AddSystems();
-    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _folder.Path()});
+    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _dataDirectory});
   }
   ~MainSceneWorld() { _world->Quit(); }
 
   engine::World& World() { return *_world; }
+  const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
   engine::PreferencesStore& Store() { return _world->GetSystem<engine::PreferencesSystem>()->Store(); }
   Brenvik::Toolvane::QXManager* Root() const { return _root; }
 
@@ -83,10 +88,11 @@ class MainSceneWorld {
     _world->AddSystem(std::make_unique<engine::UiSystem>());
     _world->AddSystem(std::make_unique<engine::RenderSystem>());
     _world->AddSystem(std::make_unique<engine::PreferencesSystem>(
-        engine::PreferencesStore::Open(_folder.Path() / engine::PreferencesStore::kDefaultFileName)));
+        engine::PreferencesStore::Open(_dataDirectory / engine::PreferencesStore::kDefaultFileName)));
   }
 
   testsupport::TempFolder _folder;
+  std::filesystem::path _dataDirectory;
   std::unique_ptr<engine::World> _world;
   engine::ScriptedInputSource* _input = nullptr;  // owned by the input system
   Brenvik::Toolvane::QXManager* _root = nullptr;
