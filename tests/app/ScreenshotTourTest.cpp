@@ -27,7 +27,7 @@
 #include "tests/animals/HuntingWorld.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
+namespace screenshottour {
 
 using huntingtest::HuntingWorld;
 
@@ -162,9 +162,10 @@ void PlayTour(const std::filesystem::path& replay, std::vector<Stop>& stops) {
   stops = tour.stops;
 }
 
-}  // namespace
+}  // namespace screenshottour
 
 TEST(ScreenshotTour, EveryStopShowsTheWorldAndNoWallFillsTheView) {
+  using namespace screenshottour;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   testsupport::TempFolder folder("cladeworks-tour");
   const std::filesystem::path replay = folder.Path() / "tour.jsonl";
