@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -167,12 +168,23 @@ void Application::RunFrames() {
   const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   std::uint64_t last = SDL_GetPerformanceCounter();
   engine::World& world = *_world;
+  const std::uint64_t start = last;
+  const std::int64_t firstFrame = world.GetTime().FrameCount();
   while (!world.QuitRequested() && !gStopSignal) {
     if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     world.Step(_delta > 0.0f ? _delta : real);
+  }
+  // How fast a windowed run went, for checking the frame rate from the log.
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+  const std::int64_t frames = world.GetTime().FrameCount() - firstFrame;
+  if (!_headless && frames > 0 && seconds > 0.0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "frames: %lld in %.2f s, %.1f fps", static_cast<long long>(frames),
+                  seconds, static_cast<double>(frames) / seconds);
+    engine::LogInfo(line);
   }
 }
 

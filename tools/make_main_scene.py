@@ -742,7 +742,7 @@ def scene():
         {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START),
          "components": [comp("Player", huntController={"ref": "huntController"})]},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,
-                                                  ambientColor="#5A6270", shadows=True)]),
+                                                  ambientColor="#5A6270", shadows=True, shadowDistance=20)]),
         obj("Game", comps=[comp("Game", menuHome={"ref": "menuHome"}, menuGame={"ref": "menuGame"},
                                 menuLose={"ref": "menuLose"}, menuWin={"ref": "menuWin"})]),
         obj("DataManager", comps=[comp("DataManager")]),
