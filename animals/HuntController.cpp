@@ -148,6 +148,7 @@ void HuntController::SendDart(Animal& animal, const glm::vec3& point) {
     if (_dart)
       GetWorld().Tweens().Move(_dart->GetTransform(), point, DART_FLIGHT).SetEase(engine::Ease::Linear);
   }
+  FlashHitMarker();
   if (MenuGame* hud = Hud()) {
     if (hud->bShoot) hud->bShoot->interactable = false;
     if (hud->iFillShoot) {
@@ -157,6 +158,18 @@ void HuntController::SendDart(Animal& animal, const glm::vec3& point) {
     }
   }
   InvokeCallback(DART_FLIGHT, [this] { DartArrived(); });
+}
+
+void HuntController::FlashHitMarker() {
+  MenuGame* hud = Hud();
+  if (!hud || !hud->iHitMarker) return;
+  engine::Transform& marker = hud->iHitMarker->GetTransform();
+  Show(hud->iHitMarker, true);
+  GetWorld().Tweens().Kill(marker);
+  marker.SetLocalScale(glm::vec3(1.5f));
+  GetWorld().Tweens().Scale(marker, 1.0f, HIT_MARKER_TIME * 0.5f).SetEase(engine::Ease::OutBack);
+  engine::Ref<engine::UiImage> image = hud->iHitMarker;
+  InvokeCallback(HIT_MARKER_TIME, [image] { Show(image, false); });
 }
 
 void HuntController::DartArrived() {

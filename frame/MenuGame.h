@@ -50,6 +50,7 @@ class MenuGame final : public AMenu {
   engine::Ref<engine::Text> tPopup;
   engine::Ref<engine::RectTransform> bedContainer;  // the HUD list of occupied beds
   engine::Ref<engine::UiImage> iFillShoot;          // the dart reload, as a fill
+  engine::Ref<engine::UiImage> iHitMarker;          // flashes round the cross-hairs when a dart hits
   // FIXME: the rating popup's object until the rating popup component (QXRatePopup) exists; then this
   // becomes a reference to that component, and the scene's reference resolves to it unchanged.
   engine::Ref<engine::GameObject> ratePopup;

@@ -173,6 +173,11 @@ def edge_arrow(u, v):
     return in_polygon(u, v, [(-0.36, 0.46), (0.36, 0.46), (0.0, 0.97)])
 
 
+def hit_marker(u, v):
+    # Four ticks round the centre on the diagonals, leaving the cross-hairs free.
+    return any(segment(u, v, sx * 0.32, sy * 0.32, sx * 0.78, sy * 0.78, 0.13) for sx in (-1, 1) for sy in (-1, 1))
+
+
 ICONS = {
     "Gun": (128, gun),
     "Dna": (128, dna),
@@ -189,6 +194,7 @@ ICONS = {
     "Eraser": (128, eraser),
     "Scope": (512, scope),
     "EdgeArrow": (128, edge_arrow),
+    "HitMarker": (128, hit_marker),
 }
 
 

@@ -609,6 +609,9 @@ def scope_panel():
            [image("#000000E6", raycast=False)]),
         ui("BarRight", rect((1, 0.5), (1, 0.5), pivot=(0, 0.5), pos=(-2, 0), size=(2000, lens)),
            [image("#000000E6", raycast=False)]),
+        # Flashes round the cross-hairs when a dart is on its way to an animal.
+        ui("HitMarker", rect(size=(260, 260)), [image("#FFEB3B", "Sprites/Hud/HitMarker", raycast=False)],
+           oid="iHitMarker", active=False),
         button("bShoot", "ShootButton", rect((1, 0), pivot=(1, 0), pos=(-70, BOTTOM_ROW + 40), size=(330, 330)), "#E53935", [
             icon("Sprites/Hud/Gun", stretch(70)),
             ui("Reload", stretch(), [image("#00000099", raycast=False, type="Filled", fillMethod="Radial360",
@@ -678,14 +681,14 @@ def menu_game():
     refs = {name: {"ref": name} for name in (
         "bSetting", "bShoot", "bCancel", "bEraser", "bPad", "bCancelMachine", "bNextDino", "bPrevDino", "bAction",
         "bFood", "iAction", "mainPanel", "scopePanel", "padPanel", "machinePanel", "popupPanel", "iPad",
-        "tPopup", "bedContainer", "iFillShoot", "ratePopup")}
+        "tPopup", "bedContainer", "iFillShoot", "ratePopup", "iHitMarker")}
     fields = dict(refs, gunIcon=sprite("Gun"), dnaIcon=sprite("Dna"), syringeIcon=sprite("Syringe"),
                   sPadOn=sprite("PadOn"), sPadOff=sprite("PadOff"))
     ordered = {k: fields[k] for k in (
         "bSetting", "bShoot", "bCancel", "bEraser", "bPad", "bCancelMachine", "bNextDino", "bPrevDino", "bAction",
         "bFood", "iAction", "gunIcon", "dnaIcon", "syringeIcon", "mainPanel", "scopePanel", "padPanel",
         "machinePanel", "popupPanel", "iPad", "sPadOn", "sPadOff", "tPopup", "bedContainer", "iFillShoot",
-        "ratePopup")}
+        "ratePopup", "iHitMarker")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
         main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
         rate_popup(),
