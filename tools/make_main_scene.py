@@ -217,7 +217,9 @@ def dna_machine():
         obj("Genes", children=core),
         solid("Chamber", "Cylinder", (0, 1.75, 0), (2.0, 1.15, 2.0), "#4DD0E180", blend="Fade"),
         solid("Cap", "Cylinder", (0, 3.05, 0), (2.4, 0.15, 2.4), C["dark"]),
-        solid("Beacon", "Sphere", (0, 3.3, 0), (0.4, 0.4, 0.4), C["dna"], shading="Unlit"),
+        obj("Beacon", pos=(0, 3.3, 0), comps=[comp("IdleSway", angle=0, scaleAmount=0.18, period=1.2)], children=[
+            solid("Light", "Sphere", (0, 0, 0), (0.4, 0.4, 0.4), C["dna"], shading="Unlit"),
+        ]),
         obj("Console", pos=(-2.6, 0, 0), children=[
             box("Desk", (0, 0.5, 0), (0.8, 1.0, 3.0), "#546E7A"),
             box("Top", (-0.05, 1.02, 0), (0.9, 0.06, 3.1), C["dark"], collider=False),
@@ -291,7 +293,8 @@ ROCKS = [(-10, 62, 1.4), (8, 76, 1.8), (18, 74, 1.1), (-20, 92, 1.6), (2, 52, 0.
 
 
 def hunting_ground():
-    trees = [obj("Tree%d" % i, pos=(x, 0, z), children=[
+    trees = [obj("Tree%d" % i, pos=(x, 0, z), comps=[comp("IdleSway", angle=1.5, period=3.5 + (i % 3) * 0.6)],
+                 children=[
         solid("Trunk", "Cylinder", (0, 1.2, 0), (0.5, 1.2, 0.5), C["trunk"]),
         solid("Leaves", "Sphere", (0, 3.3, 0), (3.2, 3.0, 3.2), C["leaves"], specular=0),
     ]) for i, (x, z) in enumerate(TREES)]
@@ -823,7 +826,7 @@ def write(path, value):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    main_scene = surfaces.mark_static(surfaces.dress(scene(), C), "Lab", keep_moving=("MachineModel", "Stations"))
+    main_scene = surfaces.mark_static(surfaces.dress(scene(), C), "Lab", keep_moving=("MachineModel", "Stations", "Trees"))
     write(os.path.join(root, "Scenes", "Main.scene"), main_scene)
     write(os.path.join(root, "Lab", "Door.prefab"), surfaces.dress(door_template(), C))
     write(os.path.join(root, "Lab", "Bed.prefab"), surfaces.dress(bed_template(), C))
