@@ -155,7 +155,8 @@ def world_sign(name, text, pos, board_color, yaw=0.0, width=1.6, height=0.45):
     """A board with a label, readable by a viewer looking along the sign's forward axis."""
     units = 100.0  # canvas units per metre
     return obj(name, pos=pos, rot=(0, yaw, 0), children=[
-        box("Board", (0, 0, 0.04), (width + 0.1, height + 0.1, 0.06), board_color, collider=False),
+        # Solid, so that the camera stops in front of a sign rather than looking out from inside it.
+        box("Board", (0, 0, 0.04), (width + 0.1, height + 0.1, 0.06), board_color),
         obj("Label", pos=(0, 0, 0), scale=(1 / units, 1 / units, 1 / units), comps=[
             comp("RectTransform", sizeDelta=vec(width * units, height * units)),
             comp("Canvas", renderMode="WorldSpace", size=vec(width * units, height * units)),

@@ -13,7 +13,7 @@ in an area colour is dressed without touching its builder:
 PATTERNS = {
     "corridorFloor": ("Tiles", 1.0), "labFloor": ("Tiles", 0.8), "dnaFloor": ("Tiles", 1.2),
     "corridorWall": ("Panels", 1.5), "labWall": ("Panels", 1.2), "dnaWall": ("Panels", 1.5),
-    "grass": ("Grass", 1.0), "huntGrass": ("Grass", 1.0), "zoo": ("Grass", 1.0),
+    "grass": ("Grass", 1.0), "huntGrass": ("Grass", 1.0),
     "platform": ("Planks", 1.0), "fence": ("Planks", 0.5), "penFence": ("Planks", 0.5), "trunk": ("Planks", 0.3),
     "avenue": ("Speckle", 0.5), "pen": ("Speckle", 0.6), "rock": ("Speckle", 0.4), "leaves": ("Speckle", 0.5),
 }
