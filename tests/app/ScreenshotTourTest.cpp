@@ -31,9 +31,9 @@ namespace screenshottour {
 
 using huntingtest::HuntingWorld;
 
-constexpr int kLevel = 3;
-constexpr std::uint64_t kSeed = 1;  // the test world's seed
-constexpr int kWidth = 540, kHeight = 1170;
+constexpr int kTourLevel = 3;
+constexpr std::uint64_t kTourSeed = 1;  // the test world's seed
+constexpr int kTourWidth = 540, kTourHeight = 1170;
 // No one colour (to within a few steps of each channel) may cover more of a frame's world region.
 constexpr double kMaxFlatShare = 0.35;
 
@@ -42,7 +42,7 @@ constexpr double kMaxFlatShare = 0.35;
 struct Region {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-constexpr Region kWorldBelowHorizon{0, 585, kWidth, 1060};
+constexpr Region kWorldBelowHorizon{0, 585, kTourWidth, 1060};
 constexpr Region kScopeLens{120, 420, 420, 760};
 
 struct Stop {
@@ -85,9 +85,9 @@ class Tour {
 
 // Walks the tour in the test world, recording the input to `replay`; false when a step went wrong.
 void PlayTour(const std::filesystem::path& replay, std::vector<Stop>& stops) {
-  HuntingWorld hunt(kLevel, {}, [&](frametest::MainSceneWorld& app) {
-    app.World().GetSystem<engine::InputSystem>()->SetRecorder(
-        engine::InputRecorder::Create(replay, {{kWidth, kHeight}, kSeed, frametest::kHeadlessFrame}));
+  HuntingWorld hunt(kTourLevel, {}, [&](frametest::MainSceneWorld& app) {
+    app.World().GetSystem<engine::InputSystem>()->SetRecorder(engine::InputRecorder::Create(
+        replay, {{kTourWidth, kTourHeight}, kTourSeed, frametest::kHeadlessFrame}));
   });
   ASSERT_TRUE(hunt.ready);
   Tour tour(hunt);
@@ -178,13 +178,13 @@ TEST(ScreenshotTour, EveryStopShowsTheWorldAndNoWallFillsTheView) {
   std::filesystem::create_directories(data);
   {
     auto store = engine::PreferencesStore::Open(data / engine::PreferencesStore::kDefaultFileName);
-    store->SetInt("LEVEL1", kLevel);
+    store->SetInt("LEVEL1", kTourLevel);
     store->Save();
   }
   cladeworks::CommandLine options;
   options.headless = true;
   options.frames = stops.back().frame + 2;
-  options.seed = kSeed;
+  options.seed = kTourSeed;
   options.dataDir = data.string();
   options.replayFile = replay.string();
   for (const Stop& stop : stops)
