@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/FontTextMeasurer.h"
 #include "app/GameTypes.h"
-#include "platform/draw/SceneDrawing.h"
+#include "app/SceneDrawing.h"
 #include "services/ServicesBootstrap.h"
 
 #include <SDL.h>
@@ -72,9 +72,13 @@ std::filesystem::path Application::FindContent(const CommandLine& options) {
 }
 
 bool Application::HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#else
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 bool Application::OpenWindow() {
@@ -113,7 +117,7 @@ bool Application::AddSystems() {
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
   render.SetDrawOnlyForScreenshots(_headless);
-  _drawing = std::make_unique<engine::SceneDrawing>(world, std::move(font));
+  _drawing = std::make_unique<SceneDrawing>(world, std::move(font));
   _drawing->Install(render);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
@@ -168,36 +172,50 @@ bool Application::Setup() {
   return _world->LoadScene(*scene);
 }
 
-void Application::RunFrames() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::uint64_t last = SDL_GetPerformanceCounter();
+bool Application::Begin() {
+  if (!Setup()) return false;
+  _lastCounter = _startCounter = SDL_GetPerformanceCounter();
+  _startFrame = _world->GetTime().FrameCount();
+  return true;
+}
+
+bool Application::Frame() {
   engine::World& world = *_world;
-  const std::uint64_t start = last;
-  const std::int64_t firstFrame = world.GetTime().FrameCount();
-  while (!world.QuitRequested() && !gStopSignal) {
-    if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
-    world.Step(_delta > 0.0f ? _delta : real);
-  }
+  if (world.QuitRequested()) return false;
+  if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) return false;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float real = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
+  _lastCounter = now;
+  world.Step(_delta > 0.0f ? _delta : real);
+  return true;
+}
+
+void Application::End() {
+  if (!_world) return;
+  LogFrameRate();
+  _world->Quit();
+}
+
+void Application::LogFrameRate() const {
   // How fast a windowed run went, for checking the frame rate from the log.
-  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-  const std::int64_t frames = world.GetTime().FrameCount() - firstFrame;
-  if (!_headless && frames > 0 && seconds > 0.0) {
-    char line[96];
-    std::snprintf(line, sizeof line, "frames: %lld in %.2f s, %.1f fps", static_cast<long long>(frames),
-                  seconds, static_cast<double>(frames) / seconds);
-    engine::LogInfo(line);
-  }
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - _startCounter) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::int64_t frames = _world->GetTime().FrameCount() - _startFrame;
+  if (_headless || frames <= 0 || !(seconds > 0.0)) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "frames: %lld in %.2f s, %.1f fps", static_cast<long long>(frames),
+                seconds, static_cast<double>(frames) / seconds);
+  engine::LogInfo(line);
 }
 
 int Application::Run() {
-  if (!Setup()) return 1;
-  RunFrames();
-  _world->Quit();
+  if (!Begin()) return 1;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while (!gStopSignal && Frame()) {
+  }
+  End();
   return 0;
 }
 
