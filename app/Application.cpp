@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/FontTextMeasurer.h"
 #include "app/GameTypes.h"
-#include "app/SceneDrawing.h"
+#include "platform/draw/SceneDrawing.h"
 #include "services/ServicesBootstrap.h"
 
 #include <SDL.h>
@@ -117,7 +117,7 @@ bool Application::AddSystems() {
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
   render.SetDrawOnlyForScreenshots(_headless);
-  _drawing = std::make_unique<SceneDrawing>(world, std::move(font));
+  _drawing = std::make_unique<engine::SceneDrawing>(world, std::move(font));
   _drawing->Install(render);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
