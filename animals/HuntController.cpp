@@ -2,6 +2,8 @@
 
 #include "animals/Animal.h"
 #include "animals/EntitySpawner.h"
+#include "dna/DNAController.h"
+#include "dna/PadController.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -57,8 +59,8 @@ void HuntController::VisitFields(engine::FieldVisitor& fields) {
 void HuntController::Start() {
   if (DataManager::StoredLevel() >= 2) return;
   LockSniperPost();
-  // FIXME: subscribe UnlockSniperPost to DNAController::Instance()->OnCreateDino once the DNA assembly
-  // exists; until then a first game reaches the post only from its next launch (level 2 by then).
+  if (DNAController* dna = DNAController::Instance())
+    dna->OnCreateDino.Subscribe(*this, [this] { UnlockSniperPost(); });
 }
 
 void HuntController::LockSniperPost() {
@@ -98,7 +100,7 @@ void HuntController::EnterScope() {
     if (character) camera->cullingMask &= ~engine::LayerBit(character->GetGameObject().Layer());
   }
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
-  // FIXME: PadController::Instance()->Enable(false) once the recipe pad exists.
+  if (PadController* pad = PadController::Instance()) pad->Enable(false);
   if (DataManager::StoredLevel() > 3) return;
   // FIXME: Tuto::Instance()->StartTuto() once the tutorial's hint overlay exists.
   if (WaypointController* waypoints = WaypointController::Instance()) waypoints->StopAnim();
