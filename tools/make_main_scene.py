@@ -4,7 +4,7 @@
 The lab is laid out in code because its walls, fences and door openings follow from a few measures;
 the JSON it writes is the content the game loads. Running it again writes byte-identical files:
 
-    python3 tools/make_main_scene.py [CONTENT_DIR]
+    python3 tools/make_main_scene.py [--out CONTENT_DIR]
 
 Plan, seen from above (metres; x to the right, z forward, y up), the player starting at the entrance
 and looking down the main corridor:
@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import generator_cli
 import make_bed_station
 import make_lab_hud
 import make_machine_panel
@@ -731,7 +732,8 @@ def write(path, value):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+    root = args.out
     # English texts of the scene become translation keys (tools/i18n_texts.py).
     main_scene = surfaces.mark_static(surfaces.dress(services_ui.keyed(scene()), C), "Lab",
                                       keep_moving=("MachineModel", "Stations", "Trees"))
@@ -744,6 +746,7 @@ def main():
     make_dna_room.write_templates(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
+    report()
 
 
 if __name__ == "__main__":

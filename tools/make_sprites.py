@@ -4,6 +4,7 @@ import math
 import os
 import sys
 
+import generator_cli
 from pngwrite import write_png
 
 
@@ -25,10 +26,12 @@ def banner_filler(x, y, width=256, height=40):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "Sprites")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites"))
+    out = args.out
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "SoftDot.png"), 64, 64, soft_dot)
     write_png(os.path.join(out, "BannerFiller.png"), 256, 40, banner_filler)
+    report()
 
 
 if __name__ == "__main__":
