@@ -41,6 +41,7 @@ class Application {
 
  private:
   bool Setup();
+  void LogFrameRate() const;
   bool OpenWindow();
   bool AddSystems();
   void ReportProgress(std::uint64_t now, double frequency);
@@ -51,6 +52,8 @@ class Application {
   std::uint64_t _seed = 0;
   float _delta = 0.0f;  // 0: real time
   std::uint64_t _lastCounter = 0;
+  std::uint64_t _startCounter = 0;
+  std::int64_t _startFrame = 0;
   std::uint64_t _lastReport = 0;  // counter at the last status line of an endless headless run
   std::int64_t _reportedFrame = 0;
   std::filesystem::path _dataDirectory;

@@ -249,6 +249,17 @@ std::optional<PhysicsHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
   return PhysicsHit{hit->point, hit->normal, hit->distance, collider};
 }
 
+std::optional<PhysicsHit> PhysicsSystem::SphereCast(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    LayerMask mask) {
+  SyncBeforeStep();
+  const auto hit = _physics.SphereCast({origin, radius, direction, maxDistance, mask, false});
+  if (!hit) return std::nullopt;
+  Collider* collider = FindCollider(hit->userData);
+  if (!collider) return std::nullopt;
+  return PhysicsHit{hit->point, hit->normal, hit->distance, collider};
+}
+
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask) {
   return OverlapSphere(center, radius, mask, queriesHitTriggers);
 }

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/RayCollector.h"
 #include "platform/physics/ShapeProbe.h"
+#include "platform/physics/SweepCollector.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {
@@ -804,6 +805,28 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RayQuery& query) const {
   RaycastHit hit;
   hit.distance = collector.m_closestHitFraction * maxDistance;
   hit.point = query.origin + direction * hit.distance;
+  hit.normal = ToGlm(collector.Normal().normalized());
+  hit.collider = HandleOf(c);
+  hit.userData = c.userData;
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const SphereCastQuery& query) const {
+  const float length = glm::length(query.direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(query.maxDistance > 0.0f)) return std::nullopt;
+  if (!std::isfinite(query.radius) || query.radius < 0.0f) return std::nullopt;
+  const glm::vec3 direction = query.direction / length;
+  const float maxDistance = std::min(query.maxDistance, kMaxRayDistance);
+  const btSphereShape sphere(std::max(query.radius, kMinQueryRadius));
+  SweepCollector collector(query.layerMask, query.hitTriggers);
+  _world->convexSweepTest(&sphere, Translation(ToBullet(query.origin)),
+                          Translation(ToBullet(query.origin + direction * maxDistance)), collector);
+  if (!collector.hasHit()) return std::nullopt;
+
+  const ColliderRecord& c = *_colliders.At(collector.Collider());
+  RaycastHit hit;
+  hit.distance = collector.m_closestHitFraction * maxDistance;
+  hit.point = ToGlm(collector.Point());
   hit.normal = ToGlm(collector.Normal().normalized());
   hit.collider = HandleOf(c);
   hit.userData = c.userData;

@@ -116,6 +116,9 @@ class PhysicsWorld {
   // Closest hit along the ray; rays starting inside a collider do not hit it. Distances beyond
   // 100 km are clamped.
   std::optional<RaycastHit> Raycast(const RayQuery& query) const;
+  // First hit of a sphere swept along a ray: `distance` is how far its centre travelled until it touched,
+  // `point` the contact. A sphere that starts touching a collider does not hit it (as with rays).
+  std::optional<RaycastHit> SphereCast(const SphereCastQuery& query) const;
   // Colliders touching the sphere, in creation order.
   std::vector<OverlapHit> OverlapSphere(const SphereQuery& query) const;
 

@@ -21,7 +21,7 @@ glm::vec2 ScreenSizeOf(const World& world) {
 
 void Camera::VisitFields(FieldVisitor& fields) {
   fields("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor);
-  fields("depth", depth);
+  fields("depth", depth)("cullingMask", cullingMask);
 }
 
 Camera* Camera::Main(const World& world) {

@@ -8,6 +8,7 @@ namespace engine {
 
 void Light::VisitFields(FieldVisitor& fields) {
   fields("color", color)("intensity", intensity)("ambientColor", ambientColor);
+  fields("shadows", shadows)("shadowDistance", shadowDistance)("shadowStrength", shadowStrength);
 }
 
 Light* Light::Main(const World& world) {
