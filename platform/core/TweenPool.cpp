@@ -4,7 +4,7 @@ namespace engine {
 
 TweenPool::~TweenPool() {
   for (std::size_t i = 0; i < kBlockSizes.size(); ++i)
-    for (void* block : _free[i]) ::operator delete(block, kBlockSizes[i]);
+    for (void* block : _free[i]) ::operator delete(block);
 }
 
 int TweenPool::SizeClass(std::size_t size) {
@@ -26,7 +26,7 @@ void* TweenPool::Allocate(std::size_t size) {
 void TweenPool::Release(void* block, std::size_t size) {
   const int sizeClass = SizeClass(size);
   if (sizeClass < 0) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   _free[static_cast<std::size_t>(sizeClass)].push_back(block);
