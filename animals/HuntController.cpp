@@ -22,6 +22,7 @@
 #include "player/Character.h"
 #include "player/Player.h"
 #include "player/WaypointController.h"
+#include "tutorial/Tuto.h"
 
 namespace Brenvik {
 
@@ -96,7 +97,7 @@ void HuntController::EnterScope() {
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
   // FIXME: PadController::Instance()->Enable(false) once the recipe pad exists.
   if (DataManager::StoredLevel() > 3) return;
-  // FIXME: Tuto::Instance()->StartTuto() once the tutorial's hint overlay exists.
+  if (Tuto* hint = Tuto::Instance()) hint->StartTuto();
   if (WaypointController* waypoints = WaypointController::Instance()) waypoints->StopAnim();
 }
 
@@ -106,7 +107,8 @@ void HuntController::LeaveScope() {
     character->EnableItem(Character::ItemType::None, false);
     character->ExitAction();
   }
-  // FIXME: at level 2 or less, Tuto::Instance()->StopTuto() once the tutorial's hint overlay exists.
+  if (DataManager::StoredLevel() > 2) return;
+  if (Tuto* hint = Tuto::Instance()) hint->StopTuto();
 }
 
 // --- the shot ---
@@ -176,7 +178,7 @@ void HuntController::HandOver() {
   GetWorld().Tweens().Kill(button);
   GetWorld().Tweens().Scale(button, 1.0f, 0.25f);
   TutoExit();
-  // FIXME: Tuto::Instance()->StartTuto() once the tutorial's hint overlay exists.
+  if (Tuto* hint = Tuto::Instance()) hint->StartTuto();
 }
 
 void HuntController::Recoil() {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "services/ServiceRegistration.h"
+#include "tutorial/TutorialRegistration.h"
 
 namespace cladeworks {
 
@@ -28,6 +29,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   Brenvik::RegisterAnimalComponents(types);
   Brenvik::RegisterLabComponents(types);
   Brenvik::RegisterDnaComponents(types);
+  Brenvik::RegisterTutorialComponents(types);
 }
 
 void RegisterGameAssets(engine::Resources& resources) {

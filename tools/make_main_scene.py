@@ -28,6 +28,7 @@ import catalogue
 import make_bed_station
 import make_lab_hud
 import make_machine_panel
+import make_tutorial
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -681,7 +682,7 @@ def menu_game():
         "ratePopup")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
         main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
-        rate_popup(),
+        make_tutorial.hint(), rate_popup(),
     ])
 
 
@@ -733,6 +734,8 @@ def scene():
         canvas(),
         lab(),
         waypoints(),
+        make_tutorial.tutorial(),
+        make_tutorial.station_locks(),
     ]}
 
 
@@ -807,6 +810,7 @@ def main():
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
     make_lab_hud.write_templates(root)
+    make_tutorial.write_sprites(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/QXBehaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace Brenvik {
+
+// A sign in front of a station's door that says why the door stays shut: it shows exactly while the
+// door's trigger is off, which is how the first game keeps a station closed, so it follows every rule
+// that opens or shuts the door without knowing any of them.
+class StationLock final : public QXBehaviour {
+  ENGINE_COMPONENT(StationLock)
+
+  void VisitFields(engine::FieldVisitor& fields) override;
+  void LateUpdate() override;
+
+  engine::Ref<engine::Collider> door;
+  engine::Ref<engine::GameObject> sign;  // the padlock and its one-line reason
+};
+
+}  // namespace Brenvik
