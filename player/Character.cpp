@@ -374,8 +374,6 @@ void Character::Move(float ratioMovement) {
 }
 
 void Character::Move(float ratioMovement, const glm::vec3& direction) {
-  // Only a game in play walks: the pan of a finger held since before a lost game keeps reporting.
-  if (const Game* current = game(); current && current->state() != Game::States::Playing) return;
   _walking = true;
   _walkAlongForward = false;
   _walkRatio = ratioMovement;

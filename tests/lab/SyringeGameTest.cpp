@@ -50,7 +50,7 @@ TEST(SyringeGame, TheFirstPrickOfANewGamePaysAndOpensTheWayOn) {
   EXPECT_EQ(StoredOnDisk(visit, "LEVEL1"), 2);
   EXPECT_TRUE(Brenvik::MachineController::Instance()->doorCollider->IsEnabled()) << "the machine room opens";
 
-  visit.hunt.RunSeconds(1.2f);  // the step back
+  visit.WaitForTheEndOfTheGuidedWalk();  // back out of the room and on to the DNA machine
   EXPECT_TRUE(visit.CanWalk());
 
   visit.hunt.RunSeconds(visit.patient->disappearDuration * 0.5f);
