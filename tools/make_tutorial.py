@@ -73,8 +73,8 @@ def hint():
     ])
 
 
-def lock_sign(name, door_ref, text, pos, yaw):
-    """A padlock and a one-line reason on a board in front of a shut door, shown while the door is shut."""
+def lock_sign(name, door_ref, text, pos, yaw, beds_full=False):
+    """A padlock and a one-line reason on a board, shown while the door is shut (or every bed taken)."""
     units = 100.0
     width, height = 2.1, 0.62
     sign = scene.obj(name + "Sign", pos=pos, rot=(0, yaw, 0), children=[
@@ -90,7 +90,10 @@ def lock_sign(name, door_ref, text, pos, yaw):
                      wrap=True, raycastTarget=False)]),
         ]),
     ])
-    return scene.obj(name, comps=[scene.comp("StationLock", door={"ref": door_ref}, sign={"ref": name + "SignObject"})],
+    fields = {"door": {"ref": door_ref}} if door_ref else {}
+    if beds_full:
+        fields["whenBedsFull"] = True
+    return scene.obj(name, comps=[scene.comp("StationLock", sign={"ref": name + "SignObject"}, **fields)],
                children=[dict(sign, id=name + "SignObject")])
 
 
@@ -100,6 +103,10 @@ def station_locks():
                   90.0),
         lock_sign("SniperLock", "sniperDoor", "Make your first dinosaur to open the sniper post",
                   (0.0, 1.45, 33.84), 0.0),
+        # On the post's deck, over the rail in front of the character: the scope stays shut while the
+        # lab has no bed for a capture.
+        lock_sign("BedsFullLock", None, "Every lab bed is taken: prick an animal to free one",
+                  (0.0, 3.7, 42.1), 0.0, beds_full=True),
     ])
 
 

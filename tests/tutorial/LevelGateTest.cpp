@@ -8,6 +8,7 @@
 #include "lab/Room.h"
 #include "platform/physics/Collider.h"
 #include "tests/animals/HuntingWorld.h"
+#include "tutorial/StationLock.h"
 #include "tutorial/Tuto.h"
 #include "tutorial/TutoPath.h"
 
@@ -15,11 +16,12 @@ namespace {
 
 using huntingtest::HuntingWorld;
 
-bool Active(const engine::GameObject* object) {
-  return object && object->ActiveInHierarchy();
-}
-bool Active(engine::World& world, const char* name) {
-  return Active(world.Find(name));
+// Whether the sign of the station lock called `name` shows.
+bool SignShown(engine::World& world, const std::string& name) {
+  for (Brenvik::StationLock* lock : world.FindObjectsOfType<Brenvik::StationLock>(true))
+    if (lock->GetGameObject().Name() == name) return lock->sign && lock->sign->ActiveInHierarchy();
+  ADD_FAILURE() << "no lock " << name;
+  return false;
 }
 
 // What a launch at each level starts, shows and opens.
@@ -51,8 +53,8 @@ TEST(LevelGates, ALaunchShowsAndOpensByLevel) {
     EXPECT_EQ(waypoints.sniperWaypoint->GetGameObject().ActiveSelf(), c.sniperAndZoo);
     EXPECT_EQ(waypoints.zooWaypoint->GetGameObject().ActiveSelf(), c.sniperAndZoo);
     // A shut station says why.
-    EXPECT_EQ(Active(hunt.World(), "DnaLockSign"), !c.dnaOpen);
-    EXPECT_EQ(Active(hunt.World(), "SniperLockSign"), !c.sniperOpen);
+    EXPECT_EQ(SignShown(hunt.World(), "DnaLock"), !c.dnaOpen);
+    EXPECT_EQ(SignShown(hunt.World(), "SniperLock"), !c.sniperOpen);
   }
 }
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Prefab.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WaypointIndicator.h"
 #include "player/IndicatorButton.h"
 #include "player/WaypointController.h"
 #include "tests/animals/HuntingWorld.h"
+#include "tutorial/StationLock.h"
 
 namespace {
 
@@ -43,6 +45,38 @@ TEST(PlayerHelp, AnIndicatorTakesTapsAgainAfterATravelThatHidItsIcon) {
   ASSERT_NE(button, nullptr);
   hunt.App().Tap(*button);
   EXPECT_TRUE(waypoints.IsMoving) << "a second travel starts";
+}
+
+}  // namespace
+
+namespace {
+
+// With every bed taken the post's scope stays shut, and a sign on its deck says why; a free bed takes the
+// sign away.
+TEST(PlayerHelp, AFullLabSaysSoAtTheSniperPost) {
+  HuntingWorld hunt(3);
+  ASSERT_TRUE(hunt.ready);
+  engine::GameObject* sign = nullptr;
+  for (Brenvik::StationLock* lock : hunt.World().FindObjectsOfType<Brenvik::StationLock>(true))
+    if (lock->GetGameObject().Name() == "BedsFullLock") sign = lock->sign.Get();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_FALSE(sign->ActiveInHierarchy());
+  const auto goat = hunt.World().GetResources()->Load<engine::Prefab>("Animals/Goat");
+  std::vector<engine::Ref<Brenvik::Animal>> patients;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* object = hunt.World().Instantiate(*goat, {0, 0, 60}, glm::quat(1, 0, 0, 0));
+    patients.emplace_back(object->GetComponent<Brenvik::Animal>());
+  }
+  hunt.Run(1);
+  for (const auto& patient : patients) hunt.Lab().AddAnimal(*patient);
+  hunt.Run(2);
+  EXPECT_TRUE(sign->ActiveInHierarchy());
+  hunt.Walk(1.0f, 640);
+  hunt.TakeSniperAction();
+  EXPECT_FALSE(hunt.Hunt().IsAiming()) << "no bed for a capture";
+  hunt.World().Destroy(patients.front()->GetGameObject());
+  hunt.Run(2);
+  EXPECT_FALSE(sign->ActiveInHierarchy());
 }
 
 }  // namespace
