@@ -14,6 +14,7 @@
 #include "player/PlayerRegistration.h"
 #include "services/ServiceRegistration.h"
 #include "tutorial/TutorialRegistration.h"
+#include "zoo/ZooRegistration.h"
 
 namespace cladeworks {
 
@@ -29,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   Brenvik::RegisterAnimalComponents(types);
   Brenvik::RegisterLabComponents(types);
   Brenvik::RegisterDnaComponents(types);
+  Brenvik::RegisterZooComponents(types);
   Brenvik::RegisterTutorialComponents(types);
 }
 

@@ -346,6 +346,10 @@ void Character::ReleaseChicken() {
   if (chicken) {
     engine::Transform& prop = chicken->GetTransform();
     engine::GameObject* copy = GetWorld().Instantiate(*chicken, prop.Position(), prop.Rotation());
+    // The hand may have been emptied since the press (walking out of the zoo hides the prop), and a copy
+    // of a hidden prop would stay hidden for good, its removal timer never running: the chicken already
+    // taken from the stock is thrown all the same.
+    if (copy) copy->SetActive(true);
     chicken->SetActive(false);
     EnableItem(ItemType::None, false);
     if (copy) {

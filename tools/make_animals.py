@@ -460,6 +460,13 @@ SPECIES = {"Goat": goat, "Raptor": raptor, "Stegosaurus": stegosaurus, "Tricerat
 
 LEG_NAMES = ("LegFL", "LegFR", "LegBL", "LegBR")
 
+# The skull's parts under the head bone, which the zoo scales to 10, 2 and 1 at levels 1, 2 and 3 on
+# (Animal.SetLevelScale). Its rest scale sets what those mean: the crown drawn 10, 2 and 1 times
+# 1 / HEAD_BONE_REST as big as on the hunting ground, so 3.5x (a baby's big dome and eyes), 0.7x and
+# 0.35x (an adult's head is mostly snout).
+CROWN_PARTS = ("Cranium", "EyeL", "EyeR", "EarL", "EarR", "BrowL", "BrowR")
+HEAD_BONE_REST = 1 / 0.35
+
 
 # --- assembling a creature ---
 
@@ -468,8 +475,14 @@ def skeleton(s, shift):
     """Model > Rig > Body and legs, every part present; `shift` moves the creature along Z so that it is
     centred on its origin."""
     ground_to_rig = (0, -s.belly, shift)
+    # The head bone carries the parts that make a face young (the dome of the skull, the eyes, the ears):
+    # the zoo sizes it by level, from a big-eyed baby's dome down to an adult's, behind the snout, jaws
+    # and horns that keep their size. At rest the bone's scale and its crown's cancel out.
+    crown = [m for m in s.skull if m.name in CROWN_PARTS]
+    face = [m for m in s.skull if m.name not in CROWN_PARTS]
+    head_bone = Node("HeadBone", oid="headBone", children=[Node("Crown", children=crown)])
     head = Node("Head", (0, 0, s.neck_length), (-s.neck_pitch + s.head_pitch, 0, 0), oid="head",
-                children=[Node("Skull", children=s.skull)])
+                children=[Node("Skull", children=face + [head_bone])])
     tip = Node("TailTip", s.tip_pos, (s.tip_pitch, 0, 0), children=s.tip)
     wing_pos = s.wing_pos or (-s.r * 0.8, 0.05, 0.1)
     wing = Node("WingL", wing_pos, s.wing_rot, children=s.wing)
@@ -489,7 +502,11 @@ def skeleton(s, shift):
                                              ground_to_rig))
         legs += pair(left)
     rig = Node("Rig", (0, s.belly - s.r, 0), children=[body] + legs)
-    return resized(Node("Model", (0, s.r, 0), comps=[comp("Animator", controller=CONTROLLER)], children=[rig]), s.size)
+    model = resized(Node("Model", (0, s.r, 0), comps=[comp("Animator", controller=CONTROLLER)], children=[rig]), s.size)
+    # Set after resizing, which takes a scaled node for a shape whose children it must not resize.
+    head_bone.scale = (HEAD_BONE_REST,) * 3
+    head_bone.children[0].scale = (1 / HEAD_BONE_REST,) * 3
+    return model
 
 
 def resized(node, factor, parent_scaled=False):
@@ -622,7 +639,7 @@ def creature(kind, record):
         "_walkSpeed": values["_walkSpeed"], "_runSpeed": values["_runSpeed"],
         "_fxDie": "Fx/Die", "_fxPoof": "Fx/Poof", "_fxHeart": "Fx/Heart", "_fxUpgrade": "Fx/Upgrade",
         "_fxStun": {"ref": "stun"}, "_fxSleep": {"ref": "sleep"}, "_fxScale": values["_fxScale"],
-        "_headBone": {"ref": "head"}, "syringeType": record["colour"],
+        "_headBone": {"ref": "headBone"}, "syringeType": record["colour"],
         "syringeCount": values["syringeCount"], "foodCount": values["foodCount"],
         "eggDuration": values["eggDuration"], "disappearDuration": values["disappearDuration"],
         "prickRatio": values["prickRatio"], "bestPrickRatio": values["bestPrickRatio"],
@@ -895,10 +912,13 @@ def fx_poof():
 def fx_heart():
     # A zoo dinosaur near the player: hearts rising from its head. The Animal turns it to rise along the
     # animal's up direction, stops it and plays it while the player is near; it never ends by itself.
+    # It hangs from the head bone, which the zoo scales from 10 (a baby) to 1 (an adult) on a body from
+    # 0.5 to 3: Local scaling keeps the hearts one size on every dinosaur.
     return effect("Heart", dict(playOnAwake=True, looping=True, duration=1.0, startLifetime=[1.2, 1.6],
-                                startSpeed=[0.18, 0.28], startSize=[0.05, 0.08],
+                                startSpeed=[0.3, 0.45], startSize=[0.14, 0.2],
                                 randomColors=["#FF4081", "#F48FB1", "#EC407A"],
-                                rateOverTime=2.5, shape="Cone", radius=0.06, angle=22, simulationSpace="World",
+                                rateOverTime=2.5, shape="Cone", radius=0.1, angle=22, simulationSpace="World",
+                                scalingMode="Local",
                                 sizeOverLifetime=[0.3, 1.0, 1.0, 0.8],
                                 colorOverLifetime=["#FFFFFF00", "#FFFFFFFF", "#FFFFFFFF", "#FFFFFF00"],
                                 texture="Fx/Textures/Heart"))

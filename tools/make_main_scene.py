@@ -14,7 +14,7 @@ and looking down the main corridor:
     main corridor                      x -3 .. 3, z -2 .. 34
     lab wing, three rooms, one bed     x -11 .. -3, z 4 .. 28 (left of the corridor)
     DNA machine room                   x 3 .. 13, z 8 .. 22 (right of the corridor)
-    zoo, eight enclosures              x 17 .. 43, z -3 .. 33 (right of the DNA room, through its door)
+    zoo, eight enclosures              x 16 .. 44, z 0 .. 33.5 (right of the DNA room; tools/make_zoo.py)
 
 Scene order follows start-up: the camera holder before the player's place, then the light, the game and
 its managers, the UI (HUD and the three screens), then the lab itself.
@@ -304,53 +304,6 @@ def hunting_ground():
     ])
 
 
-# Enclosure footprints (x0, x1, z0, z1): two rows of four either side of the zoo avenue, with a gap at
-# z 13.5 .. 16.5 for the path from the DNA room's zoo door.
-PEN_ROWS = [(17.0, 25.0), (35.0, 43.0)]
-PEN_SPANS = [(-3.0, 5.0), (5.5, 13.5), (16.5, 24.5), (25.0, 33.0)]
-
-
-# Each enclosure's sign in the colour of the DNA of the dinosaur that lives there.
-DINO_COLOURS = {d["id"]: SYRINGE_COLOURS[catalogue.COLOURS.index(d["colour"])] for d in catalogue.DINOS}
-
-
-def pens():
-    result = []
-    for row, (x0, x1) in enumerate(PEN_ROWS):
-        for col, (z0, z1) in enumerate(PEN_SPANS):
-            n = row * 4 + col
-            # The sign stands outside the fence on the avenue side, facing the avenue.
-            sign_x = x1 + 0.8 if row == 0 else x0 - 0.8
-            yaw = -90 if row == 0 else 90
-            result.append(obj("Pen%d" % n, children=[
-                floor("Ground", x0, x1, z0, z1, C["pen"], top=0.04),
-                fence("Fence", x0, x1, z0, z1, C["penFence"], step=4.0, height=1.0),
-                obj("SignPost", pos=(sign_x, 0, (z0 + z1) / 2), rot=(0, yaw, 0), children=[
-                    solid("Pole", "Cylinder", (0, 0.9, 0), (0.12, 0.9, 0.12), C["trunk"]),
-                    world_sign("Sign", str(n + 1), (0, 1.9, 0), DINO_COLOURS[n], width=0.9, height=0.6),
-                ]),
-            ]))
-    return result
-
-
-def zoo():
-    return obj("ZooArea", children=[
-        # The way in from the corridor: a walled passage straight to the avenue.
-        floor("Passage", 3, 26, 30.0, 32.0, C["avenue"], top=0.04),
-        wall("PassageNorthWall", "x", 32, 3, 26, C["corridorWall"]),
-        wall("PassageSouthWall", "x", 30, 3, 26, C["corridorWall"]),
-        floor("Path", 13, 26, 14.0, 16.0, C["avenue"], top=0.04),
-        floor("Avenue", 26, 34, -3, 33, C["avenue"], top=0.04),
-        obj("Gate", pos=(15.5, 0, 15), children=[
-            solid("PostLeft", "Cylinder", (0, 1.6, -1.4), (0.3, 1.6, 0.3), C["zoo"]),
-            solid("PostRight", "Cylinder", (0, 1.6, 1.4), (0.3, 1.6, 0.3), C["zoo"]),
-            box("Beam", (0, 3.25, 0), (0.3, 0.3, 3.4), C["zoo"], collider=False),
-            world_sign("Sign", "ZOO", (-0.2, 2.7, 0), C["zoo"], yaw=90, width=1.4),
-        ]),
-        obj("Pens", children=pens()),
-    ])
-
-
 def station_volume(name, action, size):
     return obj(name, layer=IGNORE_RAYCAST,
                comps=[comp("BoxCollider", isTrigger=True, size=vec(*size), center=vec(0, size[1] / 2, 0)),
@@ -443,12 +396,6 @@ def catalogue_station():
 # which way the character then faces. The indicator's object is switched off by level at the start (at
 # level 1 all three), so it must not carry the volume.
 def stations():
-    zoo_x, zoo_z = 30.0, 15.0
-    enclosures = []
-    for row, (x0, x1) in enumerate(PEN_ROWS):
-        for col, (z0, z1) in enumerate(PEN_SPANS):
-            enclosures.append(obj("Enclosure%d" % (row * 4 + col),
-                                  pos=((x0 + x1) / 2 - zoo_x, 0, (z0 + z1) / 2 - zoo_z)))
     return obj("Stations", children=[
         obj("SniperPost", pos=(0, 2.0, 40.5), comps=[
             comp("HuntController", mask=SHOT_MASK, fxShoot={"ref": "muzzle"}, fxHit="Fx/Hit",
@@ -471,11 +418,11 @@ def stations():
         obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
                                _dinoPopupContainer={"ref": "popupContainer"}, _uiBedTemplate="Lab/UIBed")]),
         obj("Rooms", oid="rooms", children=[bed_station(i + 1, zc) for i, zc in enumerate((8.0, 16.0, 24.0))]),
-        obj("Zoo", pos=(zoo_x, 0, zoo_z), children=enclosures),
     ])
 
 
 def lab():
+    import make_zoo  # it builds on this module's helpers
     return obj("Lab", children=[
         box("Ground", (10, -0.5, 40), (140, 1.0, 140), C["grass"], specular=0),
         corridor(),
@@ -483,7 +430,7 @@ def lab():
         dna_room(),
         sniper_post(),
         hunting_ground(),
-        zoo(),
+        make_zoo.zoo(),
         stations(),
     ])
 

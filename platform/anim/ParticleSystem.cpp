@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +65,7 @@ void ParticleSystem::VisitFields(FieldVisitor& fields) {
   fields("gravityModifier", gravityModifier);
   fields("rateOverTime", rateOverTime)("bursts", bursts);
   fields("shape", shape)("radius", radius)("angle", angle)("simulationSpace", simulationSpace);
+  fields("scalingMode", scalingMode);
   fields("colorOverLifetime", colorOverLifetime)("sizeOverLifetime", sizeOverLifetime);
   fields("maxParticles", maxParticles)("stopAction", stopAction)("texture", texture);
 }
@@ -202,7 +204,7 @@ void ParticleSystem::EmitOne(float scale) {
   particle.color = StartColor();
   if (simulationSpace == SimulationSpace::World) {
     const Transform& transform = GetTransform();
-    particle.position = transform.TransformPoint(position);
+    particle.position = glm::vec3(EmitterToWorld() * glm::vec4(position, 1.0f));
     particle.velocity = transform.TransformDirection(direction) * (speed * scale);
     particle.size *= scale;
   } else {
@@ -221,8 +223,17 @@ void ParticleSystem::CheckFinished() {
 }
 
 float ParticleSystem::ObjectScale() const {
-  const glm::vec3 scale = glm::abs(GetTransform().LossyScale());
+  const Transform& transform = GetTransform();
+  const glm::vec3 scale =
+      glm::abs(scalingMode == ParticleScalingMode::Local ? transform.LocalScale() : transform.LossyScale());
   return (scale.x + scale.y + scale.z) / 3.0f;
+}
+
+glm::mat4 ParticleSystem::EmitterToWorld() const {
+  const Transform& transform = GetTransform();
+  if (scalingMode == ParticleScalingMode::Hierarchy) return transform.LocalToWorldMatrix();
+  return glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation()) *
+         glm::scale(glm::mat4(1.0f), transform.LocalScale());
 }
 
 glm::vec4 ParticleSystem::StartColor() {
@@ -242,7 +253,7 @@ float ParticleSystem::SizeAt(float life) const {
 const std::vector<Billboard>& ParticleSystem::Billboards() const {
   _billboards.clear();
   const bool local = simulationSpace == SimulationSpace::Local;
-  const glm::mat4 toWorld = local ? GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
+  const glm::mat4 toWorld = local ? EmitterToWorld() : glm::mat4(1.0f);
   const float scale = local ? ObjectScale() : 1.0f;
   for (const Particle& particle : _particles) {
     const float life = particle.age / particle.lifetime;

@@ -24,7 +24,8 @@ namespace engine {
 // object, which is how one-shot effect templates clean up after themselves.
 //
 // Sizes, speeds and the shape scale with the object (its lossy scale, averaged over the axes), so an
-// effect instance scaled by 2 is twice as big. Randomness comes from a generator seeded from the world's
+// effect instance scaled by 2 is twice as big; with `scalingMode` Local only the object's own scale
+// counts, not its parents'. Randomness comes from a generator seeded from the world's
 // when the system awakes, so a world seed replays every effect exactly.
 //
 // Play, Stop, Clear and IsPlaying act on the child objects' systems as well unless told otherwise.
@@ -51,6 +52,7 @@ class ParticleSystem final : public Component {
   float radius = 1.0f;
   float angle = 25.0f;  // cone only, degrees
   SimulationSpace simulationSpace = SimulationSpace::Local;
+  ParticleScalingMode scalingMode = ParticleScalingMode::Hierarchy;
   // Multipliers of the start colour and size over each particle's life, as evenly spaced keys from
   // birth to death joined by straight lines (["#FFFFFFFF", "#FFFFFF00"] fades out). Empty: constant.
   std::vector<glm::vec4> colorOverLifetime;
@@ -91,6 +93,8 @@ class ParticleSystem final : public Component {
   void EmitOne(float scale);
   void CheckFinished();
   float ObjectScale() const;
+  // The system's own space to the world, with the scale that `scalingMode` counts.
+  glm::mat4 EmitterToWorld() const;
   glm::vec4 StartColor();
   glm::vec4 ColorAt(float life) const;
   float SizeAt(float life) const;

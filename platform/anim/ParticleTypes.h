@@ -20,6 +20,11 @@ enum class SimulationSpace {
   Local,  // particles move with the object
   World,  // particles stay where they were emitted
 };
+// What the object's scale does to sizes, speeds and the shape.
+enum class ParticleScalingMode {
+  Hierarchy,  // the whole chain of parents' scales (an instance under a doubled object is twice as big)
+  Local,      // the object's own scale only: an effect attached to a growing part keeps its size
+};
 enum class ParticleStopAction { None, Disable, Destroy };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
@@ -32,6 +37,11 @@ template <>
 struct EnumNames<SimulationSpace> {
   static constexpr bool kDefined = true;
   static constexpr std::array<std::string_view, 2> kNames = {"Local", "World"};
+};
+template <>
+struct EnumNames<ParticleScalingMode> {
+  static constexpr bool kDefined = true;
+  static constexpr std::array<std::string_view, 2> kNames = {"Hierarchy", "Local"};
 };
 template <>
 struct EnumNames<ParticleStopAction> {

@@ -9,6 +9,16 @@
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// Whether the ray meets the graphic's back: its front faces a viewer looking along its +z axis.
+bool SeenFromBehind(const RectTransform& rect, const UiRay& ray) {
+  const glm::mat4 toWorld = rect.GetTransform().LocalToWorldMatrix();
+  const glm::vec3 normal = glm::cross(glm::vec3(toWorld[0]), glm::vec3(toWorld[1]));
+  return glm::dot(normal, ray.direction) < 0.0f;
+}
+
+}  // namespace
 
 std::vector<Canvas*> UiRaycaster::CanvasesTopFirst(World& world) {
   // Reversing the hierarchy order puts later canvases first, and the stable sort keeps that among
@@ -40,6 +50,10 @@ Graphic* UiRaycaster::RaycastCanvas(Canvas& canvas, glm::vec2 screenPoint) {
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic& graphic = **it;
     RectTransform& rect = *graphic.GetComponent<RectTransform>();
+    // A world-space graphic seen from behind takes no press: the back of a panel across the room (a
+    // station's keys seen through the doorway of the next room) must not swallow the drag that walks
+    // the character there.
+    if (canvas.IsWorldSpace() && SeenFromBehind(rect, *ray)) continue;
     const std::optional<glm::vec2> local = rect.RayToLocal(*ray);
     if (!local || !rect.Rect().Contains(*local)) continue;
     if (!CanvasGroup::Resolve(graphic.GetGameObject()).blocksRaycasts) continue;

@@ -160,3 +160,34 @@ TEST_F(ParticleSystemTest, BillboardsFollowTheSimulationSpaceTheScaleAndTheLifet
   ASSERT_EQ(drop.ParticleCount(), 1);
   EXPECT_NEAR(drop.Particles()[0].velocity.y, -9.81f, 1e-4f);
 }
+
+// An effect on a part that the game scales (a zoo dinosaur's head) keeps its own size in Local mode,
+// where it still follows the part; in Hierarchy mode it grows with it.
+TEST_F(ParticleSystemTest, LocalScalingIgnoresTheParentsScaleButNotTheirPlace) {
+  struct Case {
+    engine::ParticleScalingMode mode;
+    engine::SimulationSpace space;
+    float size;
+  };
+  const Case cases[] = {{engine::ParticleScalingMode::Hierarchy, engine::SimulationSpace::World, 10.0f},
+                        {engine::ParticleScalingMode::Local, engine::SimulationSpace::World, 2.0f},
+                        {engine::ParticleScalingMode::Local, engine::SimulationSpace::Local, 2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.space));
+    GameObject& head = world.CreateGameObject("head");
+    head.GetTransform().SetPosition({0.0f, 3.0f, 0.0f});
+    head.GetTransform().SetLocalScale(glm::vec3(5.0f));
+    GameObject& hearts = world.CreateGameObject("hearts", &head.GetTransform());
+    hearts.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    hearts.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    ParticleSystem& system = hearts.AddComponent<ParticleSystem>();
+    MakeMarker(system, c.space);
+    system.scalingMode = c.mode;
+    world.Step(0.25f);
+    ASSERT_EQ(system.Billboards().size(), 1u);
+    EXPECT_NEAR(system.Billboards()[0].size, c.size, 1e-4f) << "just born";
+    EXPECT_NEAR(glm::distance(system.Billboards()[0].position, glm::vec3(0.0f, 8.0f, 0.0f)), 0.0f, 1e-4f)
+        << "born where the parents' scale puts the object";
+    world.DestroyImmediate(head);
+  }
+}

@@ -54,9 +54,12 @@ inline float WalkYawPerPixel() {
 class HuntingWorld {
  public:
   // `stored` names further keyed-store values (logical key, value) written before the scene loads;
-  // `beforeLoad` runs then too (a recorder attached to the input, say).
+  // `beforeLoad` runs then too (a recorder attached to the input, say). Progress is kept in
+  // `dataDirectory` when one is given (MainSceneWorld).
   explicit HuntingWorld(int level, const std::vector<std::pair<std::string, int>>& stored = {},
-                        const std::function<void(frametest::MainSceneWorld&)>& beforeLoad = {}) {
+                        const std::function<void(frametest::MainSceneWorld&)>& beforeLoad = {},
+                        const std::filesystem::path& dataDirectory = {})
+      : _app(dataDirectory) {
     if (beforeLoad) beforeLoad(_app);
     _app.Store().SetInt("LEVEL1", level);
     for (const auto& [key, value] : stored) _app.Store().SetInt(key + "1", value);

@@ -190,6 +190,13 @@ TEST_F(UiScene, WorldSpaceCanvasTakesPressesThroughItsCamera) {
   EXPECT_TRUE(Tap(toScreen({0.9f, -0.9f})));
   EXPECT_EQ(clicks, 2);
 
+  // Turned round, the panel shows the camera its back and takes no press, which then goes on to
+  // whatever lies behind it.
+  panel.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+  EXPECT_FALSE(Tap(toScreen({0.0f, 0.0f}))) << "seen from behind";
+  EXPECT_EQ(clicks, 2);
+  panel.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
   // A screen-space button over the same pixel is on top of the world.
   int overlayClicks = 0;
   ButtonBox(canvas, "Overlay", toScreen({-0.5f, -0.5f}), toScreen({0.5f, 0.5f}), overlayClicks);
