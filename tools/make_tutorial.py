@@ -76,7 +76,7 @@ def hint():
 def lock_sign(name, door_ref, text, pos, yaw, beds_full=False):
     """A padlock and a one-line reason on a board, shown while the door is shut (or every bed taken)."""
     units = 100.0
-    width, height = 2.1, 0.62
+    width, height = 2.1, 0.74
     sign = scene.obj(name + "Sign", pos=pos, rot=(0, yaw, 0), children=[
         scene.box("Board", (0, 0, 0.03), (width + 0.08, height + 0.08, 0.04), "#263238", collider=False),
         scene.obj("Face", scale=(1 / units, 1 / units, 1 / units), comps=[
@@ -86,7 +86,7 @@ def lock_sign(name, door_ref, text, pos, yaw, beds_full=False):
             scene.ui("Lock", scene.rect((0, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(50, 50)),
                [scene.image("#FFCA28", "Sprites/Tutorial/Lock", raycast=False, preserveAspect=True)]),
             scene.ui("Reason", scene.rect((0, 0), (1, 1), pos=(30, 0), size=(-70, -8)),
-               [scene.comp("Text", text=text, fontSize=17, alignment="MiddleLeft", color=scene.C["white"], fontStyle="Bold",
+               [scene.comp("Text", text=text, fontSize=16, alignment="MiddleLeft", color=scene.C["white"], fontStyle="Bold",
                      wrap=True, raycastTarget=False)]),
         ]),
     ])
