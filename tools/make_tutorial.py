@@ -59,17 +59,19 @@ def tutorial():
 
 
 def hint():
-    """A hand over the action button (and over FIRE, which takes its place in the scope) with a one-line
-    prompt. It takes no presses: the touch that dismisses it also reaches the game."""
+    """A band across the lower screen with a tapping hand and a one-line prompt, clear of the buttons: the
+    big button it names is the action button at a station and FIRE in the scope. It takes no presses:
+    the touch that dismisses it also reaches the game."""
+    band = scene.rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, scene.BOTTOM_ROW + 560), size=(0, 200))
     return scene.ui("TutoHint", scene.stretch(), [scene.comp("CanvasGroup", interactable=False, blocksRaycasts=False),
-                                      scene.comp("Tuto")], oid="tutoHint", children=[
-        scene.ui("Hand", scene.rect((0.5, 0), pivot=(0.5, 0), pos=(40, scene.BOTTOM_ROW + 300), size=(300, 300)),
-           [scene.image(scene.C["white"], "Sprites/Tutorial/Hand", raycast=False, preserveAspect=True),
-            scene.shadow(8, 0.5)]),
-        scene.ui("Prompt", scene.rect((0.5, 0), pivot=(0.5, 0), pos=(0, scene.BOTTOM_ROW + 640), size=(1000, 150)),
-           [scene.image("#000000A0", raycast=False)], children=[
-               scene.ui("Text", scene.stretch(10), [scene.text_comp("TAP THE BIG BUTTON", 72), scene.shadow(4)]),
-           ]),
+                                                  scene.comp("Tuto")], oid="tutoHint", children=[
+        scene.ui("Prompt", band, [scene.image("#000000A0", raycast=False)], children=[
+            scene.ui("Hand", scene.rect((0, 0.5), pivot=(0, 0.5), pos=(120, -10), size=(190, 190)),
+                     [scene.image(scene.C["white"], "Sprites/Tutorial/Hand", raycast=False, preserveAspect=True),
+                      scene.shadow(6, 0.5)]),
+            scene.ui("Text", scene.rect((0, 0), (1, 1), pos=(120, 0), size=(-360, -20)),
+                     [scene.text_comp("TAP THE BIG BUTTON", 76), scene.shadow(4)]),
+        ]),
     ])
 
 
