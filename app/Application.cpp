@@ -15,9 +15,11 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/InputSession.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/net/UrlHandler.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -105,7 +107,7 @@ bool Application::AddSystems() {
   if (_headless) audio.output = engine::AudioOutput::Loopback;
   world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
   // Layout and draw lists are built in the render phase, before the render system draws them.
-  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::DefaultPath());
+  std::shared_ptr<engine::Font> font = engine::Font::LoadDefault();
   world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<FontTextMeasurer>(font)));
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
@@ -118,6 +120,10 @@ bool Application::AddSystems() {
                    ? engine::PreferencesStore::Open(data.File(engine::PreferencesStore::kDefaultFileName))
                    : engine::PreferencesStore::InMemory();
   world.AddSystem(std::make_unique<engine::PreferencesSystem>(std::move(store)));
+  // Without a screen nobody feels a vibration or sees a browser: both are only recorded and logged.
+  world.AddSystem(std::make_unique<engine::Haptics>(!_headless));
+  world.AddSystem(std::make_unique<engine::UrlHandler>(_headless ? engine::UrlHandler::Mode::LogOnly
+                                                                 : engine::UrlHandler::Mode::System));
   _dataDirectory = data.IsReady() ? data.Path() : std::filesystem::path();
   return true;
 }

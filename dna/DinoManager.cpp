@@ -1,10 +1,13 @@
 #include "dna/DinoManager.h"
 
 #include "frame/DataManager.h"
+#include "frame/Game.h"
+#include "frame/MenuGame.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "services/ADataManager.h"
 #include "services/QXManager.h"
+#include "services/QXRatePopup.h"
 
 namespace Brenvik {
 
@@ -43,9 +46,8 @@ void DinoManager::UnlockDino(const Dino& dino) {
     engine::LogWarning("DinoManager: no DataManager in the scene: the level does not advance");
   const int level = data ? data->GetLevel() : DataManager::DEFAULT_LEVEL;
   if (qxManager()) qxManager()->OnGameStarted(level);
-  // FIXME: from level 4 on, ask the in-game menu's rating popup to show itself,
-  // game()->menuGame()->ratePopup->Show(-1), once the rating popup component (QXRatePopup) exists;
-  // until then MenuGame::ratePopup is only its object and there is nothing to ask.
+  MenuGame* menu = game() ? game()->menuGame() : nullptr;
+  if (level >= MenuGame::RATE_POPUP_FROM_LEVEL && menu && menu->ratePopup) menu->ratePopup->Show(-1);
 }
 
 }  // namespace Brenvik

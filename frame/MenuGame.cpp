@@ -1,6 +1,7 @@
 #include "frame/MenuGame.h"
 
 #include "animals/HuntController.h"
+#include "frame/DataManager.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "player/Player.h"
+#include "services/QXManager.h"
+#include "services/QXRatePopup.h"
+#include "services/SettingManager.h"
 
 namespace Brenvik {
 namespace {
@@ -32,16 +36,20 @@ void MenuGame::VisitFields(engine::FieldVisitor& fields) {
 }
 
 void MenuGame::Start() {
-  // FIXME: bSetting -> qxManager()->settingManager->Show() once the services' settings panel
-  // (SettingManager) exists. (bAction and bFood are connected by the character itself, in its start
-  // step.) The station is read when the listener is added, which works because the player registers in
-  // its creation step and the scene hands it the station before any start step.
+  if (bSetting)
+    bSetting->onClick.AddListener(*this, [] {
+      Toolvane::QXManager* root = qxManager();
+      if (root && root->settingManager) root->settingManager->Show();
+    });
+  // (bAction and bFood are connected by the character itself, in its start step.) The station is read
+  // when the listener is added, which works because the player registers in its creation step and the
+  // scene hands it the station before any start step.
   HuntController* hunt = player() ? player()->huntController.Get() : nullptr;
   if (hunt && bShoot) bShoot->onClick.AddListener(*hunt, [hunt] { hunt->Shoot(); });
   if (hunt && bCancel) bCancel->onClick.AddListener(*hunt, [hunt] { hunt->Enable(false); });
   HideOverlays();
-  // FIXME: above level 3 the rating popup is asked to show here, ratePopup->Show(-1), once the rating
-  // popup component (QXRatePopup) exists in the services.
+  const DataManager* data = dataManager();
+  if (data && data->GetLevel() >= RATE_POPUP_FROM_LEVEL && ratePopup) ratePopup->Show(-1);
 }
 
 void MenuGame::HideOverlays() {

@@ -14,6 +14,10 @@ class UiImage;
 
 namespace Brenvik {
 
+namespace Toolvane {
+class QXRatePopup;
+}
+
 // The in-game HUD, and the holder of every HUD element the stations share: they reach them through
 // game()->menuGame(). All fields are set in the scene. The sub-panels start hidden and are switched by
 // the stations; mainPanel keeps its scene state until a station changes it.
@@ -21,8 +25,12 @@ class MenuGame final : public AMenu {
   ENGINE_COMPONENT(MenuGame)
 
   void VisitFields(engine::FieldVisitor& fields) override;
-  // Hides the overlays, the action button and the food button.
+  // Wires the settings and sniper buttons, hides the overlays, the action button and the food button, and
+  // from level 4 on asks the rating popup to show.
   void Start() override;
+
+  // The level from which the rating popup is offered (at the HUD's start and after each unlock).
+  static constexpr int RATE_POPUP_FROM_LEVEL = 4;
 
   engine::Ref<engine::Button> bSetting;
   engine::Ref<engine::Button> bShoot;   // its interactable flag shows the dart reload
@@ -50,9 +58,7 @@ class MenuGame final : public AMenu {
   engine::Ref<engine::Text> tPopup;
   engine::Ref<engine::RectTransform> bedContainer;  // the HUD list of occupied beds
   engine::Ref<engine::UiImage> iFillShoot;          // the dart reload, as a fill
-  // FIXME: the rating popup's object until the rating popup component (QXRatePopup) exists; then this
-  // becomes a reference to that component, and the scene's reference resolves to it unchanged.
-  engine::Ref<engine::GameObject> ratePopup;
+  engine::Ref<Toolvane::QXRatePopup> ratePopup;
 
  private:
   void HideOverlays();

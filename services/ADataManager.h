@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/PreferencesStore.h"
 #include "services/JsonRecord.h"
@@ -49,6 +50,20 @@ class ADataManager {
   }
   template <class T>
   static void SetObject(std::string_view key, const T& value) {
+    SetString(key, JsonRecord::ToJson(value).dump());
+  }
+
+  // Arrays are kept as one string entry holding a JSON array of the elements (each element encoded as
+  // SetObject would encode it), so they read back in order and in full. `value` is the default array,
+  // used when the key is absent or its text is not such an array.
+  template <class T>
+  static std::vector<T> GetArray(std::string_view key, const std::vector<T>& value) {
+    std::vector<T> result;
+    if (HasKey(key) && ParseInto(GetString(key, ""), result, key)) return result;
+    return value;
+  }
+  template <class T>
+  static void SetArray(std::string_view key, const std::vector<T>& value) {
     SetString(key, JsonRecord::ToJson(value).dump());
   }
 

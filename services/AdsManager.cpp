@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/net/SystemActions.h"
+#include "platform/net/UrlHandler.h"
 #include "platform/ui/UiImage.h"
 #include "services/AdData.h"
 #include "services/AdInfo.h"
@@ -565,7 +566,7 @@ void AdsManager::DisplayGDPR() {
   if (_urlOpener) {
     _urlOpener(dataPrivacyUrl);
   } else {
-    engine::SystemActions::OpenUrl(dataPrivacyUrl);
+    engine::UrlHandler::Open(GetWorld(), dataPrivacyUrl);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "services/AnalyticsManager.h"
 
+#include "services/ABTestingManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +79,8 @@ void AnalyticsManager::BuildAppData() {
     _appData.device_advertising_id = root->dataManager->GetAdvertisingId();
     _appData.game_ab_testing = root->dataManager->GetPlayerSample();
   }
+  // The A/B service assigns the sample on first use, so a fresh install reports its group at once.
+  if (root->abTestingManager) _appData.game_ab_testing = root->abTestingManager->GetPlayerSample();
 }
 
 // --- frames ---

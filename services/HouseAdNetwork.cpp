@@ -14,7 +14,9 @@
 #include "platform/ui/UiImage.h"
 #include "services/AResourcesManager.h"
 #include "services/BaseManager.h"
+#include "services/HouseAdDebugScreen.h"
 #include "services/HouseAdOverlay.h"
+#include "services/I18nElement.h"
 #include "services/QXManager.h"
 
 namespace Brenvik::Toolvane {
@@ -293,10 +295,16 @@ void HouseAdNetwork::BuildBannerStrip() {
   label.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   label.SetSizeDelta({0.0f, 0.0f});
   auto& text = label.GetGameObject().AddComponent<engine::Text>();
-  text.text = settings.title;
+  text.text = settings.title;  // a translation key
   text.fontSize = 64;
   text.alignment = engine::UiAlignment::MiddleCenter;
   text.raycastTarget = false;
+  // Translations differ in length: the title shrinks to fit the strip.
+  text.resizeTextForBestFit = true;
+  text.maxSize = 64;
+  text.minSize = 32;
+  text.wrap = false;
+  label.GetGameObject().AddComponent<I18nElement>();
 
   _banner.strip = root;
 }
@@ -340,16 +348,29 @@ void HouseAdNetwork::ShowConsentFlowForExistingUser(ConsentFlowResult onComplete
 
 void HouseAdNetwork::ShowMediationDebugger() {
   ++_debuggerShown;
+  engine::LogInfo(std::string(kTag) + "mediation debugger:\n" + DebugReport());
+  if (_debugScreen) return;
+  _debugScreen = &HouseAdDebugScreen::Create(GetWorld(), &GetTransform(), settings.sortingOrder + 1,
+                                             [this] { return DebugReport(); });
+}
+
+std::string HouseAdNetwork::DebugReport() const {
   auto state = [this](AdFormat format) {
     const Slot& slot = SlotOf(format);
-    return std::string(FormatLabel(format)) + " '" + slot.adUnitId + "' " +
+    return std::string(FormatLabel(format)) + "  '" + slot.adUnitId + "'  " +
            (slot.ready     ? "loaded"
             : slot.loading ? "loading"
-                           : "empty");
+                           : "empty") +
+           "  (" + std::to_string(slot.loadRequests) + " loads)";
   };
-  engine::LogInfo(std::string(kTag) + "mediation debugger: initialised " + (_initialized ? "yes" : "no") +
-                  ", " + state(AdFormat::Interstitial) + ", " + state(AdFormat::Rewarded) + ", BANNER '" +
-                  _banner.adUnitId + "' " + (IsBannerVisible() ? "visible" : "hidden"));
+  std::string report = std::string("SDK initialised: ") + (_initialized ? "yes" : "no") + "\n";
+  report += "User: " + (_userId.empty() ? std::string("(none)") : _userId) + "\n";
+  report += state(AdFormat::Interstitial) + "\n" + state(AdFormat::Rewarded) + "\n";
+  report += "BANNER  '" + _banner.adUnitId + "'  " + (IsBannerVisible() ? "visible" : "hidden") +
+            "  placement '" + _banner.placement + "'\n";
+  report += "Impressions: " + std::to_string(_impressions) + "\n";
+  report += "Header bidding: app '" + _headerBiddingAppId + "', " + std::to_string(_bidRequests) + " bids";
+  return report;
 }
 
 // --- header bidding ---

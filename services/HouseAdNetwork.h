@@ -21,6 +21,7 @@ class GameObject;
 
 namespace Brenvik::Toolvane {
 
+class HouseAdDebugScreen;
 class HouseAdOverlay;
 
 // Stands in for the ad mediation SDK and the header-bidding SDK where there are none (desktop, tests):
@@ -111,6 +112,9 @@ class HouseAdNetwork final : public engine::Component, public MediationSdk, publ
   const std::string& BannerPlacement() const { return _banner.placement; }
   int ConsentFlowShownCount() const { return _consentFlowShown; }
   int MediationDebuggerShownCount() const { return _debuggerShown; }
+  // What the test screen lists: the SDK's state, each format's ad, impressions, bids.
+  std::string DebugReport() const;
+  HouseAdDebugScreen* DebugScreen() const { return _debugScreen.Get(); }
 
  private:
   using Parameters = std::map<std::string, std::string, std::less<>>;
@@ -186,6 +190,7 @@ class HouseAdNetwork final : public engine::Component, public MediationSdk, publ
   int _bidFailures = 0;
   int _consentFlowShown = 0;
   int _debuggerShown = 0;
+  engine::Ref<HouseAdDebugScreen> _debugScreen;
 };
 
 }  // namespace Brenvik::Toolvane

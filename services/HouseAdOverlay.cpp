@@ -10,6 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/I18nElement.h"
+#include "services/I18nManager.h"
+#include "services/QXManager.h"
 
 namespace Brenvik::Toolvane {
 namespace {
@@ -19,13 +22,31 @@ constexpr glm::vec4 kCloseColour{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr glm::vec2 kCloseSize{160.0f, 160.0f};
 constexpr glm::vec2 kCloseMargin{-60.0f, -160.0f};
 
+// Translated texts differ in length: each label shrinks to fit its band, down to half its size.
 engine::Text& AddLabel(engine::RectTransform& rect, std::string text, int size) {
   auto& label = rect.GetGameObject().AddComponent<engine::Text>();
   label.text = std::move(text);
   label.fontSize = size;
   label.alignment = engine::UiAlignment::MiddleCenter;
   label.raycastTarget = false;
+  label.resizeTextForBestFit = true;
+  label.maxSize = size;
+  label.minSize = size / 2;
+  label.wrap = false;
   return label;
+}
+
+// A label whose text is a translation key.
+engine::Text& AddKeyedLabel(engine::RectTransform& rect, std::string key, int size) {
+  engine::Text& label = AddLabel(rect, std::move(key), size);
+  label.GetGameObject().AddComponent<I18nElement>();
+  return label;
+}
+
+std::string Translated(std::string_view key, const std::vector<std::string>& args = {}) {
+  QXManager* root = BaseManager::qxManager();
+  if (!root || !root->i18nManager) return std::string(key);
+  return root->i18nManager->GetFormat(key, args);
 }
 
 // A band across the parent at `y` (fraction of its height, centre of the band).
@@ -72,10 +93,10 @@ void HouseAdOverlay::Build(const Options& options) {
   });
   _panel = panel;
 
-  AddLabel(Band(world, panelRect, "Title", 0.62f, 200.0f), options.title, 96).fontStyle =
+  AddKeyedLabel(Band(world, panelRect, "Title", 0.62f, 200.0f), options.title, 96).fontStyle =
       engine::UiFontStyle::Bold;
-  AddLabel(Band(world, panelRect, "Kind", 0.54f, 120.0f),
-           options.rewarded ? "Rewarded video" : "Interstitial", 56);
+  AddKeyedLabel(Band(world, panelRect, "Kind", 0.54f, 120.0f),
+                options.rewarded ? "HOUSE_AD_KIND_REWARDED" : "HOUSE_AD_KIND_INTERSTITIAL", 56);
   _countdown = AddLabel(Band(world, panelRect, "Countdown", 0.40f, 120.0f), "", 64);
 
   // Outside the panel, so that a press on it closes instead of counting as a click on the ad.
@@ -112,9 +133,10 @@ void HouseAdOverlay::Refresh() {
   const float until = _options.rewarded ? _options.duration : _options.closeDelay;
   const int left = static_cast<int>(std::ceil(until - _elapsed));
   if (_options.rewarded) {
-    _countdown->text = _completed ? "Reward earned" : "Reward in " + std::to_string(left) + " s";
+    _countdown->text = _completed ? Translated("HOUSE_AD_REWARD_EARNED")
+                                  : Translated("HOUSE_AD_REWARD_IN", {std::to_string(left)});
   } else {
-    _countdown->text = left > 0 ? "Close in " + std::to_string(left) + " s" : "";
+    _countdown->text = left > 0 ? Translated("HOUSE_AD_CLOSE_IN", {std::to_string(left)}) : "";
   }
 }
 

@@ -31,8 +31,8 @@ struct HouseAdSettings {
   double bannerRevenue = 0.00002;
   std::string networkName = "Cladeworks House";
   std::string countryCode = "US";
-  int consentGeography = 2;  // MediationConfiguration::GEOGRAPHY_*
-  std::string title = "Cladeworks Ad";
+  int consentGeography = 2;              // MediationConfiguration::GEOGRAPHY_*
+  std::string title = "HOUSE_AD_TITLE";  // a translation key
   // Full-screen ads draw at this sorting order, the banner just below it.
   int sortingOrder = 30000;
 

@@ -6,6 +6,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/World.h"
 #include "platform/net/DeviceInfo.h"
+#include "platform/net/SystemLocale.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "services/AResourcesManager.h"
 #include "services/QXManager.h"
@@ -31,7 +32,13 @@ void PrepareEnvironment(engine::World& world, const ServicesOptions& options) {
   std::string deviceKey;
   if (!directory.empty())
     deviceKey = engine::DeviceInfo(engine::DeviceInfoConfig{.dataDirectory = directory}).DeviceIdentifier();
-  world.AddSystem(std::make_unique<ServicesEnvironment>(directory, std::move(deviceKey), store));
+  std::string language = options.systemLanguage.value_or("");
+  if (!options.systemLanguage) {
+    const auto preferred = engine::SystemLocale::PreferredLanguages();
+    if (!preferred.empty()) language = preferred.front();
+  }
+  world.AddSystem(
+      std::make_unique<ServicesEnvironment>(directory, std::move(deviceKey), store, std::move(language)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,9 @@ struct ServicesOptions {
   // Where the services keep their own records (attribution and analytics events, the device
   // identifier). Empty: the folder of the preferences file, or nowhere when the store is in memory.
   std::filesystem::path dataDirectory{};
+  // The device's interface language as an ISO 639 code ("ca", "pt-br"); absent: the system's
+  // preferred language.
+  std::optional<std::string> systemLanguage{};
   // The services root template.
   std::string rootTemplate = "QXManager";
 };

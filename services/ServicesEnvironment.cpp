@@ -5,8 +5,11 @@
 namespace Brenvik::Toolvane {
 
 ServicesEnvironment::ServicesEnvironment(std::filesystem::path dataDirectory, std::string deviceKey,
-                                         engine::PreferencesStore* store)
-    : _dataDirectory(std::move(dataDirectory)), _deviceKey(std::move(deviceKey)), _store(store) {
+                                         engine::PreferencesStore* store, std::string systemLanguage)
+    : _dataDirectory(std::move(dataDirectory)),
+      _deviceKey(std::move(deviceKey)),
+      _systemLanguage(std::move(systemLanguage)),
+      _store(store) {
   ADataManager::Bind(store);
 }
 

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libbullet-dev libopenal-dev
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
+  fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
 )
 
 missing=()

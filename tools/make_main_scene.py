@@ -29,6 +29,7 @@ import make_bed_station
 import make_lab_hud
 import make_machine_panel
 import make_tutorial
+import services_ui
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
@@ -590,29 +591,7 @@ def popup_panel():
 
 
 def rate_popup():
-    # The rating popup's windows; the rating popup service drives them.
-    stars = [button("star%d" % i, "Star%d" % i, rect((0.5, 0.5), pos=((i - 2) * 170, -20), size=(150, 150)),
-                    "#FFC107", []) for i in range(5)]
-    for star in stars:  # the stars are pictures, not boxes
-        star["components"][1]["fields"]["sprite"] = "Sprites/Hud/Star"
-        star["components"][1]["fields"]["preserveAspect"] = True
-    return ui("RatePopup", stretch(), [image("#000000A0")], oid="ratePopup", active=False, children=[
-        ui("StarsWindow", rect(size=(1060, 640)), [image("#FAFAFA"), shadow(14, 0.5)], children=[
-            label("Enjoying Cladeworks?", 76, "#263238", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60),
-                                                              size=(900, 120)), "Title"),
-            ui("Stars", stretch(), [], children=stars),
-            button("starClose", "CloseButton", rect((1, 1), pivot=(0.5, 0.5), pos=(-10, -10), size=(110, 110)),
-                   "#546E7A", [icon("Sprites/Hud/Close", stretch(26))]),
-        ]),
-        ui("ImprovementWindow", rect(size=(1060, 640)), [image("#FAFAFA"), shadow(14, 0.5)], active=False,
-           children=[
-               label("How can we do better?", 70, "#263238", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70),
-                                                                  size=(900, 120)), "Title"),
-               button("improvementSubmit", "SubmitButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70),
-                                                                size=(480, 170)), "#43A047",
-                      [label("SEND", 80)]),
-           ]),
-    ])
+    return services_ui.rate_popup()
 
 
 def menu_game():
@@ -753,7 +732,9 @@ def write(path, value):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    write(os.path.join(root, "Scenes", "Main.scene"), scene())
+    # English texts of the scene become translation keys (tools/i18n_texts.py).
+    write(os.path.join(root, "Scenes", "Main.scene"), services_ui.keyed(scene()))
+    services_ui.write_templates(root)
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
     make_lab_hud.write_templates(root)

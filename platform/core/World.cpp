@@ -395,13 +395,26 @@ void World::Step(float realDelta) {
   if (_tornDown || _quitting) return;
   realDelta = std::max(0.0f, realDelta);
   ++_time._frameCount;
-  _time._unscaledDeltaTime = realDelta;
-  _time._unscaledTime += realDelta;
-  _time._deltaTime = std::min(realDelta, _time._maximumDeltaTime) * _time._timeScale;
-  _time._gameTime += _time._deltaTime;
-
-  for (auto& system : _systems) system->BeginFrame(*this);
-  EndPhase();
+  if (_paused) {
+    // In the background only the systems run (input, to hear of the resume; saving; the network), so no
+    // game code runs and no game time passes, as on a phone where the app is suspended. The time away
+    // reaches the first frame after the resume as part of its unscaled delta.
+    _pausedRealTime += realDelta;
+    for (auto& system : _systems) system->BeginFrame(*this);
+    EndPhase();
+    if (_paused) {
+      for (auto& system : _systems) system->EndFrame(*this);
+      EndPhase();
+      CompactLists();
+      return;
+    }
+    AdvanceTime(0.0f);
+  } else {
+    // After a resume from outside the frame (SetPaused between steps) the time away arrives here.
+    AdvanceTime(realDelta);
+    for (auto& system : _systems) system->BeginFrame(*this);
+    EndPhase();
+  }
 
   RunPendingStarts();
   const double fixedStep = _time._fixedDeltaTime;
@@ -435,6 +448,16 @@ void World::Step(float realDelta) {
   for (auto& system : _systems) system->EndFrame(*this);
   EndPhase();
   CompactLists();
+}
+
+void World::AdvanceTime(float realDelta) {
+  // The real time stepped in the background reaches unscaled time only: game time does not pass away.
+  const auto away = static_cast<float>(_pausedRealTime);
+  _pausedRealTime = 0.0;
+  _time._unscaledDeltaTime = realDelta + away;
+  _time._unscaledTime += realDelta + away;
+  _time._deltaTime = std::min(realDelta, _time._maximumDeltaTime) * _time._timeScale;
+  _time._gameTime += _time._deltaTime;
 }
 
 void World::Run(int frames, float delta) {

@@ -45,7 +45,8 @@ struct WorldOptions {
 //   8. systems' EndFrame (saving, polling)
 // Destroy() only queues: queued objects and components are destroyed at the end of the phase in which
 // Destroy was called (after each of steps 2 to 6, and after 8), and read as absent from then on.
-// Components run in the order they were created in.
+// Components run in the order they were created in. While the app is paused (in the background) a step
+// runs only the systems' BeginFrame and EndFrame: no game code runs and no game time passes.
 class World {
  public:
   explicit World(WorldOptions options = {});
@@ -162,6 +163,7 @@ class World {
   void DestroyComponentNow(Component& component);
   void Release(GameObject& object);
   void EndPhase();
+  void AdvanceTime(float realDelta);
   void CompactLists();
   void RemoveRoot(Transform& transform);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out, bool includeInactive) const;
@@ -186,6 +188,7 @@ class World {
   std::uint64_t _nextInstanceId = 0;
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
+  double _pausedRealTime = 0.0;  // real seconds stepped in the background, owed to the next frame
   bool _quitting = false;
   bool _quitRequested = false;
   bool _tornDown = false;

@@ -369,6 +369,14 @@ const T* PreferencesStore::Find(std::string_view key) const {
   return entry == _entries.end() ? nullptr : std::get_if<T>(&entry->second);
 }
 
+std::vector<std::string> PreferencesStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_entries.size());
+  for (const auto& [key, value] : _entries) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 bool PreferencesStore::HasKey(std::string_view key) const {
   return _entries.contains(key);
 }
@@ -400,7 +408,22 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
   Set(key, std::string(value));
 }
 
+void PreferencesStore::Seal() {
+  _sealed = true;
+}
+
+bool PreferencesStore::Writable(std::string_view key) {
+  if (!_sealed) return true;
+  if (!_sealReported) {
+    _sealReported = true;
+    LogInfo("Preferences: sealed until the app quits, '" + std::string(key) +
+            "' and later changes are dropped");
+  }
+  return false;
+}
+
 void PreferencesStore::Set(std::string_view key, Value value) {
+  if (!Writable(key)) return;
   const auto entry = _entries.find(key);
   if (entry == _entries.end()) {
     _entries.emplace(std::string(key), std::move(value));
@@ -419,6 +442,7 @@ void PreferencesStore::Set(std::string_view key, Value value) {
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
+  if (!Writable(key)) return;
   const auto entry = _entries.find(key);
   if (entry == _entries.end()) return;
   _entries.erase(entry);
@@ -426,6 +450,7 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 }
 
 void PreferencesStore::DeleteAll() {
+  if (!Writable("*")) return;
   _clearAll = _clearAll || !_entries.empty() || !_changed.empty();
   _entries.clear();
   _changed.clear();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/SqliteDatabase.h"
 
@@ -38,8 +39,14 @@ class PreferencesStore {
   PreferencesStore& operator=(const PreferencesStore&) = delete;
 
   bool HasKey(std::string_view key) const;
+  // Every key held, sorted.
+  std::vector<std::string> Keys() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Keeps the store as it is until the app ends: later writes and deletes are dropped (logged once). For
+  // a reset that must reach the next launch untouched by what the running game saves at quit.
+  void Seal();
+  bool IsSealed() const { return _sealed; }
 
   // A key that is absent or holds another kind of value reads as the default.
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -98,10 +105,14 @@ class PreferencesStore {
   template <typename T>
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
+  // False, with one log line per store, while sealed.
+  bool Writable(std::string_view key);
   void MarkChanged(std::string_view key);
 
   std::filesystem::path _file;
   Entries _entries;
+  bool _sealed = false;
+  bool _sealReported = false;
   KeySet _changed;  // keys set or deleted since the last successful flush
   bool _clearAll = false;
   int _failedFlushes = 0;

@@ -92,7 +92,8 @@ void Remeasure(Line& line) {
 }
 
 void Append(Line& line, const TextSpan& span, TTF_Font* face, std::string_view token) {
-  if (line.runs.empty() || line.runs.back().span != &span) line.runs.push_back({{}, &span, face});
+  if (line.runs.empty() || line.runs.back().span != &span || line.runs.back().face != face)
+    line.runs.push_back({{}, &span, face});
   line.runs.back().text.append(token);
   line.ascent = std::max(line.ascent, TTF_FontAscent(face));
   line.descent = std::min(line.descent, TTF_FontDescent(face));
@@ -110,20 +111,36 @@ void TrimTrailingSpaces(Line& line) {
   Remeasure(line);
 }
 
-// Calls `token` with each newline, run of spaces and run of other characters in order.
-template <typename Token>
-void ForEachToken(std::string_view text, Token token) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = i + 1;
-    if (text[i] == ' ') {
-      while (end < text.size() && text[end] == ' ') ++end;
-    } else if (text[i] != '\n') {
-      while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
-    }
-    token(text.substr(i, end - i));
-    i = end;
+// Decodes the UTF-8 character at `i` and moves past it; malformed bytes read as U+FFFD, one at a time.
+char32_t NextCodepoint(std::string_view text, std::size_t& i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  const int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+  if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+    ++i;
+    return 0xFFFD;
   }
+  char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  i += static_cast<std::size_t>(length);
+  return code;
+}
+
+// Scripts written without spaces between words (CJK ideographs, kana, Hangul, their punctuation): a
+// line may break after any of their characters.
+bool BreaksAnywhere(char32_t code) {
+  return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7AF) ||
+         (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF);
 }
 
 void AddToken(Layout& layout, const TextSpan& span, TTF_Font* face, std::string_view token, int wrapWidth) {
@@ -165,23 +182,77 @@ glm::u8vec4 ToBytes(const glm::vec4& colour) {
 }  // namespace
 
 struct Font::State {
-  TtfLibrary library;  // first member: outlives every face
-  std::string path;
-  std::map<int, FacePtr> faces;  // keyed by size × 2 + bold
+  TtfLibrary library;              // first member: outlives every face
+  std::vector<std::string> paths;  // the font, then its fallbacks in order
+  std::map<int, FacePtr> faces;    // keyed by (size × 2 + bold) × kMaxFaces + index in paths
   std::size_t capacity = 256;
   std::list<std::pair<std::string, TextImage>> recent;  // most recently used first
   std::unordered_map<std::string, std::list<std::pair<std::string, TextImage>>::iterator> index;
 
-  TTF_Font* Face(int size, bool bold) {
+  static constexpr int kMaxFaces = 8;
+
+  TTF_Font* Face(int size, bool bold, std::size_t index = 0) {
     size = std::clamp(size, 1, kMaxSize);
-    FacePtr& face = faces[size * 2 + (bold ? 1 : 0)];
+    FacePtr& face = faces[(size * 2 + (bold ? 1 : 0)) * kMaxFaces + static_cast<int>(index)];
     if (!face) {
+      const std::string& path = paths[index];
       face.reset(TTF_OpenFont(path.c_str(), size));
       if (!face)
         LogError("Font: cannot open '" + path + "' at size " + std::to_string(size) + ": " + TTF_GetError());
       if (face && bold) TTF_SetFontStyle(face.get(), TTF_STYLE_BOLD);
     }
     return face.get();
+  }
+
+  // The first of the font and its fallbacks that has a glyph for `code`; the font itself when none has.
+  TTF_Font* FaceFor(char32_t code, int size, bool bold) {
+    TTF_Font* primary = Face(size, bold);
+    if (code < 0x80 || paths.size() == 1) return primary;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      TTF_Font* face = i == 0 ? primary : Face(size, bold, i);
+      if (face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(code))) return face;
+    }
+    return primary;
+  }
+
+  // Splits a span into tokens set in one face each: newlines, runs of spaces, single characters of the
+  // scripts that break anywhere, and runs of other characters in one face.
+  template <typename Token>
+  void ForEachFaceToken(std::string_view text, int size, bool bold, Token token) {
+    std::size_t start = 0;
+    TTF_Font* runFace = nullptr;
+    auto flush = [&](std::size_t end) {
+      if (end > start && runFace) token(runFace, text.substr(start, end - start));
+      start = end;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t at = i;
+      const char32_t code = NextCodepoint(text, i);
+      if (code == '\n' || code == ' ') {
+        flush(at);
+        runFace = Face(size, bold);
+        std::size_t end = i;
+        if (code == ' ')
+          while (end < text.size() && text[end] == ' ') ++end;
+        i = end;
+        flush(end);
+        runFace = nullptr;
+        continue;
+      }
+      TTF_Font* face = FaceFor(code, size, bold);
+      if (BreaksAnywhere(code)) {
+        flush(at);
+        runFace = face;
+        flush(i);
+        runFace = nullptr;
+        continue;
+      }
+      if (face != runFace) {
+        flush(at);
+        runFace = face;
+      }
+    }
+    flush(text.size());
   }
 
   Layout BuildLayout(std::string_view text, const TextStyle& style);
@@ -199,10 +270,10 @@ Layout Font::State::BuildLayout(std::string_view text, const TextStyle& style) {
   }
   layout.lines.emplace_back();
   for (const TextSpan& span : layout.spans) {
-    TTF_Font* face = Face(span.size, span.bold);
-    if (!face) continue;
-    ForEachToken(span.text,
-                 [&](std::string_view token) { AddToken(layout, span, face, token, style.wrapWidth); });
+    if (!Face(span.size, span.bold)) continue;
+    ForEachFaceToken(span.text, span.size, span.bold, [&](TTF_Font* face, std::string_view token) {
+      AddToken(layout, span, face, token, style.wrapWidth);
+    });
   }
   StackLines(layout, Face(base.size, base.bold));
   return layout;
@@ -245,10 +316,42 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::size_t cacheCapac
     LogError(std::string("Font: SDL_ttf init failed: ") + TTF_GetError());
     return nullptr;
   }
-  state->path = path;
+  state->paths = {path};
   state->capacity = std::max<std::size_t>(cacheCapacity, 1);
   if (!state->Face(32, false)) return nullptr;
   return std::unique_ptr<Font>(new Font(std::move(state)));
+}
+
+std::unique_ptr<Font> Font::LoadDefault(std::size_t cacheCapacity) {
+  std::unique_ptr<Font> font = Load(DefaultPath(), cacheCapacity);
+  if (font)
+    for (const std::string& fallback : DefaultFallbackPaths()) font->AddFallback(fallback);
+  return font;
+}
+
+bool Font::AddFallback(const std::string& path) {
+  if (_state->paths.size() >= static_cast<std::size_t>(State::kMaxFaces)) {
+    LogWarning("Font: too many fallbacks, '" + path + "' is left out");
+    return false;
+  }
+  FacePtr probe(TTF_OpenFont(path.c_str(), 16));
+  if (!probe) {
+    LogWarning("Font: fallback '" + path + "' cannot be opened: " + TTF_GetError());
+    return false;
+  }
+  _state->paths.push_back(path);
+  ClearCache();
+  return true;
+}
+
+std::vector<std::string> Font::DefaultFallbackPaths() {
+  // Chinese, Japanese and Korean, which DejaVu Sans lacks (WenQuanYi Micro Hei, Apache 2.0).
+  const std::string shipped = std::string(CLADEWORKS_CONTENT_DIR) + "/fonts/wqy-microhei.ttc";
+  std::error_code error;
+  if (std::filesystem::exists(shipped, error)) return {shipped};
+  const std::string system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  if (std::filesystem::exists(system, error)) return {system};
+  return {};
 }
 
 std::string Font::DefaultPath() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,13 @@ class Font {
   static std::unique_ptr<Font> Load(const std::string& path, std::size_t cacheCapacity = 256);
   // DejaVu Sans from the game's content folder when shipped there, else the system's copy.
   static std::string DefaultPath();
+  // The fonts that cover what the default font lacks (CJK), shipped or the system's; empty when none.
+  static std::vector<std::string> DefaultFallbackPaths();
+  // The default font with its fallbacks.
+  static std::unique_ptr<Font> LoadDefault(std::size_t cacheCapacity = 256);
+  // Characters this font has no glyph for are set in the first fallback that has one (per glyph, so
+  // mixed texts work). False with a log line when the file cannot be opened.
+  bool AddFallback(const std::string& path);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/QXRatePopup.h"
 #include "tests/support/MainSceneWorld.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST(MainScene, HudHoldsEveryElementTheStationsShare) {
   EXPECT_FALSE(hud->bAction->GetGameObject().ActiveSelf());
   EXPECT_FALSE(hud->bFood->GetGameObject().ActiveSelf());
   EXPECT_TRUE(hud->mainPanel->ActiveInHierarchy());
-  EXPECT_FALSE(hud->ratePopup->ActiveSelf());
+  EXPECT_FALSE(hud->ratePopup->GetGameObject().ActiveSelf()) << "below level 4 the rating popup stays hidden";
 }
 
 }  // namespace

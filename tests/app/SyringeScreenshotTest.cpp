@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kLevel = 3;
-constexpr std::uint64_t kSeed = 1;  // the test world's seed
+constexpr std::uint64_t kSyringeShotSeed = 1;  // the test world's seed
 
 // Pixels of a row band (rows from the top) that `matches`.
 template <class Match>
@@ -41,7 +41,7 @@ TEST(SyringeScreenshots, TheBarOverTheBedAndTheCountersAfterThePrick) {
   {
     huntingtest::HuntingWorld hunt(kLevel, {}, [&](frametest::MainSceneWorld& app) {
       app.World().GetSystem<engine::InputSystem>()->SetRecorder(
-          engine::InputRecorder::Create(replay, {{540, 1170}, kSeed, frametest::kHeadlessFrame}));
+          engine::InputRecorder::Create(replay, {{540, 1170}, kSyringeShotSeed, frametest::kHeadlessFrame}));
     });
     ASSERT_TRUE(hunt.ready);
     hunt.EnterScope();
@@ -87,7 +87,7 @@ TEST(SyringeScreenshots, TheBarOverTheBedAndTheCountersAfterThePrick) {
   cladeworks::CommandLine options;
   options.headless = true;
   options.frames = hudFrame + 2;
-  options.seed = kSeed;
+  options.seed = kSyringeShotSeed;
   options.dataDir = data.string();
   options.replayFile = replay.string();
   options.screenshots = {{barFrame, barShot}, {hudFrame, hudShot}};

@@ -149,3 +149,29 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
   EXPECT_EQ(journal->back(), "a.OnDisable");
   EXPECT_EQ(world.Roots().size(), 1u);
 }
+
+TEST_F(LifecycleTest, ABackgroundedWorldRunsNoGameCodeAndPassesNoGameTime) {
+  GameObject& object = world.CreateGameObject("a");
+  Recorder& recorder = Add(object, "a");
+  bool called = false;
+  recorder.StartRoutine(engine::DelayedCall(
+      0.5f, [&] { called = true; }, false));
+  world.Run(10, 0.02f);
+  const int updates = recorder.updates;
+  const double gameTime = world.GetTime().GameTime();
+  const double unscaled = world.GetTime().UnscaledTime();
+
+  world.SetPaused(true);
+  world.Run(100, 0.02f);  // two seconds away
+  EXPECT_EQ(recorder.updates, updates) << "no per-frame step in the background";
+  EXPECT_FALSE(called) << "no timed callback either";
+  EXPECT_DOUBLE_EQ(world.GetTime().GameTime(), gameTime);
+
+  world.SetPaused(false);
+  world.Step(0.02f);
+  EXPECT_EQ(recorder.updates, updates + 1);
+  EXPECT_NEAR(world.GetTime().UnscaledDeltaTime(), 2.02f, 1e-4)
+      << "the first frame back carries the time away";
+  EXPECT_NEAR(world.GetTime().UnscaledTime(), unscaled + 2.02, 1e-4);
+  EXPECT_NEAR(world.GetTime().GameTime(), gameTime + 0.02, 1e-4) << "but no game time";
+}

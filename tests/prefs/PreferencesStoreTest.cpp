@@ -178,3 +178,23 @@ TEST_F(PreferencesStoreFile, FailedFlushKeepsChangesForTheNextOne) {
   EXPECT_TRUE(capture.Contains("again after 2 failed attempts"));
   EXPECT_EQ(PreferencesStore::Open(file)->GetInt("coins"), 3);
 }
+
+namespace engine {
+namespace {
+
+TEST(PreferencesStoreSeal, ASealedStoreKeepsWhatItHoldsAndSaysSoOnce) {
+  auto store = PreferencesStore::InMemory();
+  store->SetString("SAMPLE1", "1-control");
+  store->Seal();
+  LogCapture capture;
+  store->SetInt("ANIMALS1", 3);
+  store->DeleteKey("SAMPLE1");
+  store->DeleteAll();
+  EXPECT_EQ(store->Keys(), std::vector<std::string>{"SAMPLE1"});
+  EXPECT_TRUE(store->IsSealed());
+  EXPECT_EQ(
+      capture.Count("Preferences: sealed until the app quits, 'ANIMALS1' and later changes are dropped"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -90,3 +90,47 @@ TEST_F(FontTest, RichTextColoursItsSpansAndAlignsLines) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FontFallback, CjkComesFromTheFallbackGlyphByGlyphAndBreaksBetweenCharacters) {
+  auto font = Font::LoadDefault();
+  ASSERT_NE(font, nullptr);
+  ASSERT_FALSE(Font::DefaultFallbackPaths().empty()) << "content/fonts/wqy-microhei.ttc is shipped";
+  auto plain = Font::Load(Font::DefaultPath());
+  const std::string japanese = "設定言語音楽振動";
+  // Hangul is in the fallback too.
+  const auto han = font->RenderImage("한", {.size = 40});
+  const auto guk = font->RenderImage("국", {.size = 40});
+  ASSERT_TRUE(han && guk);
+  EXPECT_NE(han->Pixels(), guk->Pixels());
+  // DejaVu has no kanji: alone it draws one box per character, all the same, so two different kanji
+  // render alike; the fallback draws them differently.
+  const auto a = font->RenderImage("設", {.size = 40});
+  const auto b = font->RenderImage("定", {.size = 40});
+  const auto boxA = plain->RenderImage("設", {.size = 40});
+  const auto boxB = plain->RenderImage("定", {.size = 40});
+  ASSERT_TRUE(a && b && boxA && boxB);
+  EXPECT_EQ(boxA->Pixels(), boxB->Pixels());
+  EXPECT_NE(a->Pixels(), b->Pixels());
+
+  const glm::ivec2 line = font->Measure(japanese, {.size = 40});
+  const glm::ivec2 wrapped = font->Measure(japanese, {.size = 40, .wrapWidth = line.x / 2 + 4});
+  EXPECT_LE(wrapped.x, line.x / 2 + 4) << "a line without spaces still breaks";
+  EXPECT_GT(wrapped.y, line.y);
+  // Mixed text keeps the Latin part in the main font: its width is the sum of both parts.
+  const int mixed = font->Measure("Music 音楽", {.size = 40}).x;
+  EXPECT_NEAR(mixed, font->Measure("Music ", {.size = 40}).x + font->Measure("音楽", {.size = 40}).x, 2);
+}
+
+TEST(FontFallback, AFallbackThatCannotBeOpenedIsRefusedWithALine) {
+  auto font = Font::Load(Font::DefaultPath());
+  ASSERT_NE(font, nullptr);
+  LogCapture capture;
+  EXPECT_FALSE(font->AddFallback("/nonexistent/fallback.ttf"));
+  EXPECT_TRUE(capture.Contains("fallback '/nonexistent/fallback.ttf' cannot be opened"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -123,7 +123,8 @@ class AdsTestWorld {
     _world->AddSystem(std::make_unique<engine::PreferencesSystem>(
         engine::PreferencesStore::Open(_folder.Path() / "preferences.sqlite")));
     _events = &_world->AddSystem(std::make_unique<engine::UiEventSystem>(*_world));
-    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _folder.Path()});
+    _root = Brenvik::Toolvane::ServicesBootstrap(*_world,
+                                                 {.dataDirectory = _folder.Path(), .systemLanguage = "en"});
     if (!_root) return;
     if (_root->requestManager) _root->requestManager->URL_PROD = servicestest::UnusedLocalUrl("/v");
     Ads().delayInterstitialOverride = 0.0f;

@@ -188,3 +188,27 @@ TEST_F(AnalyticsStartedTest, RequestLinesAppearOnlyUnderTheRequestsLogFlag) {
   EXPECT_FALSE(capture.Contains("[Toolvane - Request]"));
   EXPECT_EQ(app.Http().PendingCount(), 1) << "the session went out all the same";
 }
+
+// A long pause in the background: 10 s in front, 100 s away (the driver keeps stepping, as the desktop
+// loop does while the window is hidden), 10 s more. The second session covers only the 10 s after the
+// resume, and no banner refreshed or paid while the app was away.
+TEST_F(AnalyticsManagerTest, TheBackgroundCountsNoPlaytimeAndRunsNoAdActivity) {
+  engine::LogCapture capture;
+  app.Run(10 * 64, kFrame);
+  const auto firstBanners = app.Analytics().GetSession().ads_banner.size();
+  app.World().SetPaused(true);
+  now += std::chrono::seconds(100);
+  app.Run(100 * 64, kFrame);
+  app.World().SetPaused(false);
+  app.Run(10 * 64, kFrame);
+  app.World().SetPaused(true);
+
+  const auto posted = Posted(capture);
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_GE(firstBanners, 1u) << "the banner showed and paid in front";
+  const ordered_json& second = posted[1]["session"];
+  EXPECT_NEAR(second["playtime"].get<double>(), 10'000.0, 20.0);
+  EXPECT_EQ(second["ads_banner"].size(), 0u) << "the banner's 30 s refresh is not due 10 s after the resume";
+  EXPECT_FALSE(second["events"].contains("banner_show"));
+  EXPECT_EQ(second["fps_no_ads"], 64) << "the time away is not a slow frame";
+}

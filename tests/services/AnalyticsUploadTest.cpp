@@ -211,6 +211,8 @@ TEST(AnalyticsUpload, NothingListeningCostsNoWaitAndNoCrash) {
     answer = text;
   });
   EXPECT_EQ(calls, 0);
+  // Answers reach game code in the foreground only: nothing of the game runs in the background.
+  app.World().SetPaused(false);
   ASSERT_TRUE(RunUntil(app, [&] { return calls > 0; }));
   app.Run(3, kUploadFrame);
   EXPECT_EQ(calls, 1);

@@ -34,7 +34,8 @@ class GameServicesWorld {
         engine::AudioDeviceOptions{.output = engine::AudioOutput::Loopback}));
     _world->AddSystem(std::make_unique<engine::PreferencesSystem>(
         engine::PreferencesStore::Open(_folder.Path() / "preferences.sqlite")));
-    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _folder.Path()});
+    _root = Brenvik::Toolvane::ServicesBootstrap(*_world,
+                                                 {.dataDirectory = _folder.Path(), .systemLanguage = "en"});
     if (_root && _root->requestManager) _root->requestManager->URL_PROD = std::move(apiBaseUrl);
   }
   ~GameServicesWorld() { Quit(); }

@@ -35,11 +35,16 @@ TEST_F(DataService, FreshInstallDefaults) {
   EXPECT_TRUE(Data().GetSoundEffect());
   EXPECT_TRUE(Data().GetSoundMusic());
   EXPECT_TRUE(Data().GetVibration());
+  // The language service stores the device's language when it is created; without that value the data
+  // service reads the default.
+  EXPECT_TRUE(Data().HasLanguage());
+  Brenvik::Toolvane::ADataManager::DeleteKey(QXDataManager::LANGUAGE);
   EXPECT_EQ(Data().GetLanguage(), "EN");
   EXPECT_FALSE(Data().HasLanguage());
   EXPECT_TRUE(Data().GetGdprAds());
   EXPECT_TRUE(Data().GetGdprAnalytics());
-  EXPECT_FALSE(Data().HasPlayerSample());
+  // The sample is drawn at start-up (the shipped configuration runs no test, so it is empty).
+  EXPECT_TRUE(Data().HasPlayerSample());
   EXPECT_EQ(Data().GetPlayerSample(), "");
   EXPECT_FALSE(Data().GetDebugWindowOpened());
 }

@@ -6,11 +6,18 @@
 #include "platform/core/World.h"
 #include "services/ADataManager.h"
 #include "services/AResourcesManager.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsEventSink.h"
+#include "services/GdprManager.h"
+#include "services/I18nManager.h"
 #include "services/LocalMmpAdaptor.h"
 #include "services/MmpManager.h"
+#include "services/NoInternetManager.h"
+#include "services/PushNotificationManager.h"
 #include "services/QXDataManager.h"
 #include "services/QXManager.h"
+#include "services/SettingManager.h"
+#include "services/SocialManager.h"
 #include "tests/services/ServicesTestWorld.h"
 
 namespace {
@@ -36,7 +43,13 @@ TEST(ServicesRoot, TheShippedTemplateFillsEveryServiceItCarries) {
   EXPECT_TRUE(root->soundManager);
   EXPECT_TRUE(root->analyticsManager);
   EXPECT_TRUE(root->requestManager);
-  EXPECT_FALSE(root->vibrationManager) << "services not on the template leave their slot empty";
+  EXPECT_TRUE(root->vibrationManager);
+  EXPECT_TRUE(root->abTestingManager);
+  for (const bool filled : {static_cast<bool>(root->i18nManager), static_cast<bool>(root->settingManager),
+                            static_cast<bool>(root->gdprManager), static_cast<bool>(root->noInternetManager),
+                            static_cast<bool>(root->pushNotificationManager),
+                            static_cast<bool>(root->socialManager), static_cast<bool>(root->adsManager)})
+    EXPECT_TRUE(filled) << "every slot of the root is filled by the shipped template";
   EXPECT_EQ(capture.Count("[Toolvane] QXManager : Initialize !"), 1);
   EXPECT_FALSE(capture.Contains("[Toolvane][CONFIG]")) << "the configuration asset is found";
   EXPECT_EQ(root->qxConfig.gameQxId, "CLADEWORKS");

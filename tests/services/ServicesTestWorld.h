@@ -51,6 +51,8 @@ struct WorldSetup {
   std::function<void(engine::TypeRegistry&)> registerTypes{};
   bool bootstrap = true;
   std::uint64_t seed = 1;
+  // The device language the services see: fixed, so no test depends on the machine's locale.
+  std::string systemLanguage = "en";
 };
 
 class ServicesTestWorld {
@@ -89,7 +91,9 @@ class ServicesTestWorld {
     _world = std::make_unique<engine::World>(options);
     _world->AddSystem(
         std::make_unique<engine::PreferencesSystem>(engine::PreferencesStore::Open(PreferencesFile())));
-    _root = _setup.bootstrap ? Brenvik::Toolvane::ServicesBootstrap(*_world) : nullptr;
+    _root = _setup.bootstrap
+                ? Brenvik::Toolvane::ServicesBootstrap(*_world, {.systemLanguage = _setup.systemLanguage})
+                : nullptr;
   }
 
   WorldSetup _setup;

@@ -51,7 +51,8 @@ class MainSceneWorld {
     _world = std::make_unique<engine::World>(
         engine::WorldOptions{.types = types, .resources = resources, .seed = 1, .screenSize = {540, 1170}});
     AddSystems();
-    _root = Brenvik::Toolvane::ServicesBootstrap(*_world, {.dataDirectory = _dataDirectory});
+    _root = Brenvik::Toolvane::ServicesBootstrap(*_world,
+                                                 {.dataDirectory = _dataDirectory, .systemLanguage = "en"});
   }
   ~MainSceneWorld() { _world->Quit(); }
 
