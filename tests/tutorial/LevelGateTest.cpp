@@ -7,6 +7,7 @@
 #include "lab/LabController.h"
 #include "lab/Room.h"
 #include "platform/physics/Collider.h"
+#include "services/QXRatePopup.h"
 #include "tests/animals/HuntingWorld.h"
 #include "tutorial/StationLock.h"
 #include "tutorial/Tuto.h"
@@ -24,6 +25,16 @@ bool SignShown(engine::World& world, const std::string& name) {
   return false;
 }
 
+bool RatePopupShown(HuntingWorld& hunt) {
+  const auto& popup = hunt.Hud().ratePopup;
+  return popup && popup->GetGameObject().ActiveInHierarchy();
+}
+
+// From level 4 on the rating popup greets the player; a player closes it before playing on.
+void CloseRatePopup(HuntingWorld& hunt) {
+  if (RatePopupShown(hunt)) hunt.App().Tap(*hunt.Hud().ratePopup->_bStarClose);
+}
+
 // What a launch at each level starts, shows and opens.
 TEST(LevelGates, ALaunchShowsAndOpensByLevel) {
   struct Case {
@@ -32,12 +43,13 @@ TEST(LevelGates, ALaunchShowsAndOpensByLevel) {
     bool dnaOpen;       // the DNA room's door and the machine's indicator
     bool sniperOpen;    // the sniper post's door
     bool sniperAndZoo;  // their indicators
+    bool rating;        // the rating popup
   };
   const Case cases[] = {
-      {1, true, false, false, false},
-      {2, false, true, true, false},
-      {3, false, true, true, true},
-      {4, false, true, true, true},
+      {1, true, false, false, false, false},
+      {2, false, true, true, false, false},
+      {3, false, true, true, true, false},
+      {4, false, true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -52,6 +64,7 @@ TEST(LevelGates, ALaunchShowsAndOpensByLevel) {
     EXPECT_EQ(hunt.Hunt().doorCollider->IsEnabled(), c.sniperOpen);
     EXPECT_EQ(waypoints.sniperWaypoint->GetGameObject().ActiveSelf(), c.sniperAndZoo);
     EXPECT_EQ(waypoints.zooWaypoint->GetGameObject().ActiveSelf(), c.sniperAndZoo);
+    EXPECT_EQ(RatePopupShown(hunt), c.rating);
     // A shut station says why.
     EXPECT_EQ(SignShown(hunt.World(), "DnaLock"), !c.dnaOpen);
     EXPECT_EQ(SignShown(hunt.World(), "SniperLock"), !c.sniperOpen);
@@ -65,6 +78,7 @@ TEST(LevelGates, TheSniperPostShowsTheHintUpToLevelThreeAndHidesItUpToLevelTwo) 
     SCOPED_TRACE(level);
     HuntingWorld hunt(level);
     ASSERT_TRUE(hunt.ready);
+    CloseRatePopup(hunt);
     hunt.Walk(1.0f, 640);  // straight down the corridor and up the ramp (at level 2 no indicator leads there)
     hunt.TakeSniperAction();
     ASSERT_TRUE(hunt.Hunt().IsAiming());
