@@ -71,9 +71,13 @@ std::filesystem::path Application::FindContent(const CommandLine& options) {
 }
 
 bool Application::HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#else
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+#endif
 }
 
 bool Application::OpenWindow() {
@@ -167,25 +171,35 @@ bool Application::Setup() {
   return _world->LoadScene(*scene);
 }
 
-void Application::RunFrames() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::uint64_t last = SDL_GetPerformanceCounter();
+bool Application::Begin() {
+  if (!Setup()) return false;
+  _lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool Application::Frame() {
   engine::World& world = *_world;
-  while (!world.QuitRequested() && !gStopSignal) {
-    if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) break;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float real = static_cast<float>(static_cast<double>(now - last) / frequency);
-    last = now;
-    world.Step(_delta > 0.0f ? _delta : real);
-  }
+  if (world.QuitRequested()) return false;
+  if (_options.frames && world.GetTime().FrameCount() >= *_options.frames) return false;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float real = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
+  _lastCounter = now;
+  world.Step(_delta > 0.0f ? _delta : real);
+  return true;
+}
+
+void Application::End() {
+  if (_world) _world->Quit();
 }
 
 int Application::Run() {
-  if (!Setup()) return 1;
-  RunFrames();
-  _world->Quit();
+  if (!Begin()) return 1;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while (!gStopSignal && Frame()) {
+  }
+  End();
   return 0;
 }
 

@@ -29,6 +29,13 @@ class Application {
   // Runs until the frame count is reached or the app is asked to quit; the process exit code.
   int Run();
 
+  // The same run in steps, for a host that owns the frame loop (the browser): Begin once, then Frame
+  // until it returns false (frame count reached or quit asked), then End, which quits the world.
+  bool Begin();
+  bool Frame();
+  void End();
+  engine::World* GetWorld() const { return _world.get(); }
+
   // The content folder: --content, else the one next to the executable, else the source tree's.
   static std::filesystem::path FindContent(const CommandLine& options);
   static bool HasDisplay();
@@ -37,12 +44,12 @@ class Application {
   bool Setup();
   bool OpenWindow();
   bool AddSystems();
-  void RunFrames();
 
   CommandLine _options;
   bool _headless = false;
   std::uint64_t _seed = 0;
   float _delta = 0.0f;  // 0: real time
+  std::uint64_t _lastCounter = 0;
   std::filesystem::path _dataDirectory;
   // Declared before the world so that the world (and every GL resource its components hold) goes first.
   std::unique_ptr<engine::Window> _window;

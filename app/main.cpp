@@ -4,6 +4,9 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/BrowserMainLoop.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -16,6 +19,10 @@ int main(int argc, char** argv) {
     std::printf("%s", cladeworks::Usage().c_str());
     return 0;
   }
+#if defined(__EMSCRIPTEN__)
+  return cladeworks::RunInBrowser(*parsed.options);
+#else
   cladeworks::Application application(*parsed.options);
   return application.Run();
+#endif
 }

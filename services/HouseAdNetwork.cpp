@@ -23,7 +23,7 @@ namespace Brenvik::Toolvane {
 namespace {
 
 // Error codes in the style of the mediation SDK's.
-constexpr AdErrorInfo kNoFill{204, "No fill"};
+const AdErrorInfo kNoFill{204, "No fill"};
 constexpr int kDisplayFailedCode = -4205;
 
 constexpr float kBannerHeight = 200.0f;

@@ -209,6 +209,15 @@ class CollectorHandler(BaseHTTPRequestHandler):
     def do_GET(self):
         self.answer(405, "POST the session document")
 
+    # A page served from another origin (the web build on a static host) asks before its JSON POST.
+    def do_OPTIONS(self):
+        self.send_response(204)
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Allow-Methods", "POST")
+        self.send_header("Access-Control-Allow-Headers", "Content-Type")
+        self.send_header("Access-Control-Max-Age", "600")
+        self.end_headers()
+
     def answer(self, status, message):
         if status != 200:
             self.note(f"refused ({status}): {message}")
@@ -216,6 +225,7 @@ class CollectorHandler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Access-Control-Allow-Origin", "*")
         self.end_headers()
         self.wfile.write(body)
 

@@ -10,6 +10,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
 )
+# `install-deps.sh web`: also the web build's (emscripten; dpkg-dev, tcl and make for the library sources)
+# and its browser test's (Chromium).
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten ninja-build dpkg-dev tcl make gzip chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -25,3 +25,24 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+# The web build and its browser test need the WebAssembly libraries, whose first build (from Debian's
+# source packages) would take CI past its time: they run where that cache exists (bash tools/build-web.sh
+# makes it once). CLADEWORKS_WEB=1 runs them regardless, CLADEWORKS_WEB=0 never.
+web=${CLADEWORKS_WEB:-auto}
+web_cache=$(bash tools/web/cache-dir.sh)
+if [ "$web" = auto ]; then
+  web=1
+  for library in sdl2 bullet sqlite freetype ttf; do
+    [ -f "$web_cache/stamps/$library" ] || web=0
+  done
+  [ "$web" = 1 ] || echo "== web build skipped: no WebAssembly library cache in $web_cache (bash tools/build-web.sh makes it)"
+fi
+if [ "$web" = 1 ]; then
+  echo "== web build"
+  CLADEWORKS_JOBS=$jobs bash tools/build-web.sh
+  echo "== engine core tests in WebAssembly"
+  CLADEWORKS_JOBS=$jobs bash tools/web/core-tests.sh
+  echo "== browser test"
+  python3 tools/web/browser_test.py --root build/web --http-check build/web-core-tests
+fi

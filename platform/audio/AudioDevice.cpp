@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -33,6 +37,30 @@ std::shared_ptr<AudioContext> OpenOutput() {
                                         name ? name : "default");
 }
 
+#if defined(__EMSCRIPTEN__)
+// Browsers keep Web Audio suspended until the page gets a gesture. Emscripten's OpenAL resumes it on
+// touchstart, which phone browsers do not count as one; lifting the finger (or a click, or a key) does.
+// clang-format off
+EM_JS(void, ResumeAudioOnGesture, (), {
+  var resume = function() {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+    }
+  };
+  ['touchend', 'pointerup', 'mouseup', 'click', 'keydown'].forEach(function(type) {
+    document.addEventListener(type, resume, true);
+  });
+});
+// clang-format on
+
+// Web Audio has no loopback device: the browser always has an output, silent or not.
+std::shared_ptr<AudioContext> OpenLoopback() {
+  LogWarning("Audio: the browser's OpenAL has no loopback device");
+  return nullptr;
+}
+#else
 std::shared_ptr<AudioContext> OpenLoopback() {
   AlcDeviceHandle device(alcLoopbackOpenDeviceSOFT(nullptr));
   if (!device) {
@@ -61,6 +89,7 @@ std::shared_ptr<AudioContext> OpenLoopback() {
   }
   return std::make_shared<AudioContext>(std::move(device), std::move(context), true, "loopback");
 }
+#endif
 
 std::shared_ptr<AudioContext> Open(AudioOutput output) {
   if (output == AudioOutput::None) {
@@ -69,6 +98,9 @@ std::shared_ptr<AudioContext> Open(AudioOutput output) {
   }
   if (output == AudioOutput::Auto) {
     if (auto context = OpenOutput()) {
+#if defined(__EMSCRIPTEN__)
+      ResumeAudioOnGesture();
+#endif
       LogInfo("Audio: opened output device \"" + context->Name() + "\"");
       return context;
     }
@@ -124,7 +156,9 @@ void AudioDevice::Render(int frameCount, std::vector<std::int16_t>& out) {
     return;
   }
   out.resize(static_cast<std::size_t>(frameCount) * kLoopbackChannels);
+#if !defined(__EMSCRIPTEN__)
   alcRenderSamplesSOFT(_context->Device(), out.data(), frameCount);
+#endif
 }
 
 void AudioDevice::SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {

@@ -6,22 +6,41 @@
 #include "platform/core/Log.h"
 
 namespace engine {
+namespace {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+// Where symmetric transfer is missing, the next routine runs inside this call; the awaiter that asked
+// may be gone when it returns (its frame can be destroyed meanwhile), so nothing may touch it after.
+#if defined(__EMSCRIPTEN__)
+void HandOverTo(std::coroutine_handle<> next) {
+  next.resume();
+}
+void HandOverToNone() {}
+#else
+std::coroutine_handle<> HandOverTo(std::coroutine_handle<> next) {
+  return next;
+}
+std::coroutine_handle<> HandOverToNone() {
+  return std::noop_coroutine();
+}
+#endif
+
+}  // namespace
+
+Routine::HandOver Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
   const Handle parent = handle.promise().continuation;
-  if (!parent) return std::noop_coroutine();
+  if (!parent) return HandOverToNone();
   // Hand control straight back to the routine that awaited this one, in the same frame.
   parent.promise().wait = {};
   parent.promise().nested = {};
-  return parent;
+  return HandOverTo(parent);
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+Routine::HandOver Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
   const Handle handle = child.GetHandle();
   parent.promise().wait = WaitState::Of(WaitKind::Nested);
   parent.promise().nested = handle;
   handle.promise().continuation = parent;
-  return handle;  // the nested routine's body starts at once, as a started routine would
+  return HandOverTo(handle);  // the nested routine's body starts at once, as a started routine would
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace detail {
+#if defined(__EMSCRIPTEN__)
+// WebAssembly without its tail-call extension cannot hand control from one coroutine straight to
+// another (symmetric transfer): there the awaiters resume the other routine themselves.
+using RoutineHandOver = void;
+#else
+using RoutineHandOver = std::coroutine_handle<>;
+#endif
+}  // namespace detail
+
 // A routine is a coroutine that runs across frames, started on a component with
 // Component::StartRoutine. Its body runs at once up to its first wait; the world resumes it in the
 // routine phase of later frames. Waits:
@@ -21,6 +31,7 @@ class Routine {
  public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
+  using HandOver = detail::RoutineHandOver;
 
   enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, Nested };
 
@@ -44,7 +55,7 @@ class Routine {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle handle) noexcept;
+    HandOver await_suspend(Handle handle) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -94,7 +105,7 @@ class Routine {
 struct Routine::NestedAwaiter {
   Routine child;
   bool await_ready() const noexcept { return child.Done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  HandOver await_suspend(Handle parent) noexcept;
   void await_resume() noexcept {}
 };
 

@@ -49,7 +49,7 @@ bool RoutineScheduler::Ready(Routine::WaitState& wait) const {
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
-  const Routine::Handle handle = Innermost(entry.routine.GetHandle());
+  Routine::Handle handle = Innermost(entry.routine.GetHandle());
   handle.promise().wait = {};
   ++_running;
   handle.resume();

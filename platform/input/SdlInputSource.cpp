@@ -38,6 +38,11 @@ void SdlInputSource::Translate(const SDL_Event& event, std::vector<InputEvent>& 
       break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
+#if defined(__EMSCRIPTEN__)
+      // SDL reports the page's beforeunload as terminating, but the page may stay, or come back from
+      // the browser's back-forward cache; leaving already paused and saved it (hidden page).
+      if (event.type == SDL_APP_TERMINATING) break;
+#endif
       events.push_back(InputEvent::Of(InputEvent::Kind::Quit));
       break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -71,6 +76,15 @@ void SdlInputSource::TranslateWindowEvent(const SDL_Event& event, std::vector<In
     case SDL_WINDOWEVENT_RESTORED:
       SetPaused(false, events);
       break;
+#if defined(__EMSCRIPTEN__)
+    // The page's visibility: a hidden tab is the browser's background.
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetPaused(true, events);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      SetPaused(false, events);
+      break;
+#endif
     default:
       break;
   }

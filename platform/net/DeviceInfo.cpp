@@ -6,12 +6,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/net/Uuid.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+#include "platform/net/UserAgent.h"
+#endif
 
 namespace engine {
 namespace {
@@ -103,6 +110,28 @@ std::string LoadOrCreateDeviceIdentifier(const fs::path& directory) {
   return identifier;
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page sees no /proc, /sys or uname: the browser's navigator tells what it is willing to. The text
+// comes back in malloc'ed memory. (clang-format would break the JavaScript apart.)
+// clang-format off
+EM_JS(char*, NavigatorUserAgent, (), {
+  var agent = navigator.userAgent || "";
+  var size = lengthBytesUTF8(agent) + 1;
+  var text = _malloc(size);
+  stringToUTF8(agent, text, size);
+  return text;
+});
+// deviceMemory is in gigabytes, rounded by the browser to a power of two; Safari does not tell.
+EM_JS(int, NavigatorMemoryMb, (), { return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0; });
+EM_JS(int, NavigatorProcessors, (), { return navigator.hardwareConcurrency || 0; });
+// clang-format on
+
+std::string UserAgentText() {
+  const std::unique_ptr<char, decltype(&std::free)> text(NavigatorUserAgent(), &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+#endif
+
 }  // namespace
 
 DeviceInfo::DeviceInfo(DeviceInfoConfig config)
@@ -114,6 +143,15 @@ DeviceInfo::DeviceInfo(DeviceInfoConfig config)
       _systemMemoryMb(std::max(SDL_GetSystemRAM(), 0)),
       _processorCount(std::max(SDL_GetCPUCount(), 0)),
       _processorFrequencyMhz(ReadProcessorFrequencyMhz(config.systemRoot)),
-      _processorType(CpuInfoField(config.systemRoot, "model name")) {}
+      _processorType(CpuInfoField(config.systemRoot, "model name")) {
+#if defined(__EMSCRIPTEN__)
+  UserAgentFacts browser = ParseUserAgent(UserAgentText());
+  _deviceModel = std::move(browser.model);
+  _operatingSystem = std::move(browser.operatingSystem);
+  _systemMemoryMb = NavigatorMemoryMb();
+  _processorCount = NavigatorProcessors();
+  _processorType = "WebAssembly";
+#endif
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -303,12 +304,15 @@ bool PreferencesStore::Flush() {
   _failedFlushes = 0;
   _changed.clear();
   _clearAll = false;
+  if (_db) StorageSync::AfterCommit();
   return _db != nullptr;
 }
 
 bool PreferencesStore::Save() {
   if (!Flush() || !_db) return false;
-  return _db->QueryText("PRAGMA wal_checkpoint(PASSIVE)").has_value();
+  const bool checkpointed = _db->QueryText("PRAGMA wal_checkpoint(PASSIVE)").has_value();
+  StorageSync::Now();
+  return checkpointed;
 }
 
 bool PreferencesStore::WriteChanges() {

@@ -42,9 +42,13 @@ struct ContextDeleter {
 
 std::string ChooseDriver(const WindowConfig& config) {
   if (!config.videoDriver.empty()) return config.videoDriver;
+#if defined(__EMSCRIPTEN__)
+  return {};  // the page's canvas is the display
+#else
   const bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && !hasDisplay) return "offscreen";
   return {};
+#endif
 }
 
 std::string GlString(GLenum name) {
