@@ -28,11 +28,12 @@ def bed_start():
 
 
 def machine_spot():
-    """The DNA machine's character spot: the station volume's centre, from the machine's own layout."""
-    x, y, z = getattr(make_machine_panel, "MACHINE_POS", (10.2, 0.0, 15.0))
-    panel_x = getattr(make_machine_panel, "PANEL_X", -1.6)
-    spot = getattr(make_machine_panel, "SPOT_DISTANCE", 2.0)
-    return (x + panel_x - spot, y, z)
+    """The DNA machine's character spot, where its station volume stands: in front of the machine's panel
+    when make_machine_panel lays the machine out, else the station in front of the DNA room's door."""
+    if not hasattr(make_machine_panel, "MACHINE_POS"):
+        return (1.8, 0.0, 15.0)
+    x, y, z = make_machine_panel.MACHINE_POS
+    return (x + make_machine_panel.PANEL_X - make_machine_panel.SPOT_DISTANCE, y, z)
 
 
 def walk_steps():
