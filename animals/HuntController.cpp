@@ -2,6 +2,8 @@
 
 #include "animals/Animal.h"
 #include "animals/EntitySpawner.h"
+#include "dna/DNAController.h"
+#include "dna/PadController.h"
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
@@ -58,8 +60,8 @@ void HuntController::VisitFields(engine::FieldVisitor& fields) {
 void HuntController::Start() {
   if (DataManager::StoredLevel() >= 2) return;
   LockSniperPost();
-  // FIXME: subscribe UnlockSniperPost to DNAController::Instance()->OnCreateDino once the DNA assembly
-  // exists; until then a first game reaches the post only from its next launch (level 2 by then).
+  if (DNAController* dna = DNAController::Instance())
+    dna->OnCreateDino.Subscribe(*this, [this] { UnlockSniperPost(); });
 }
 
 void HuntController::LockSniperPost() {
@@ -95,7 +97,7 @@ void HuntController::EnterScope() {
   if (engine::Camera* camera = GameCamera()) camera->TweenFieldOfView(SCOPE_FIELD_OF_VIEW, 1.0f);
   Character* character = player() ? player()->character.Get() : nullptr;
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
-  // FIXME: PadController::Instance()->Enable(false) once the recipe pad exists.
+  if (PadController* pad = PadController::Instance()) pad->Enable(false);
   if (DataManager::StoredLevel() > 3) return;
   if (Tuto* hint = Tuto::Instance()) hint->StartTuto();
   if (WaypointController* waypoints = WaypointController::Instance()) waypoints->StopAnim();

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -34,6 +35,7 @@ namespace cladeworks {
 namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+constexpr double kStatusInterval = 10.0;  // real seconds between status lines of an endless headless run
 constexpr const char* kMainScene = "Scenes/Main";
 const glm::ivec2 kDefaultScreen{540, 1170};
 
@@ -137,19 +139,29 @@ bool Application::Setup() {
   _seed = _options.seed.value_or(std::random_device{}());
   _delta = _options.delta.value_or(_headless ? kHeadlessDelta : 0.0f);
 
+  // Said before the window's own line, so that a headless run that draws screenshots offscreen reads
+  // in order.
+  if (_headless) {
+    engine::LogInfo(std::string(HasDisplay() || _options.headless ? "Display: running headless"
+                                                                  : "Display: none found, running headless") +
+                    (_options.screenshots.empty() ? "" : " (drawing offscreen for the screenshots)"));
+  }
   if ((!_headless || !_options.screenshots.empty()) && !OpenWindow() && !_headless) {
-    engine::LogWarning("no window could be opened: running headless");
+    engine::LogWarning("Display: no window could be opened, running headless");
     _headless = true;
     _delta = _options.delta.value_or(kHeadlessDelta);
   }
-  if (_headless) {
-    engine::LogInfo(HasDisplay() || _options.headless ? "Running headless"
-                                                      : "No display found: running headless");
-  }
 
+  const std::filesystem::path content = FindContent(_options);
+  std::error_code error;
+  if (!std::filesystem::is_directory(content, error)) {
+    engine::LogError("the content folder " + content.string() + " does not exist" +
+                     (_options.contentDir ? " (given with --content)" : ""));
+    return false;
+  }
   _types = std::make_shared<engine::TypeRegistry>();
   RegisterGameTypes(*_types);
-  _resources = std::make_shared<engine::Resources>(FindContent(_options));
+  _resources = std::make_shared<engine::Resources>(content);
   RegisterGameAssets(*_resources);
 
   engine::WorldOptions worldOptions;
@@ -186,17 +198,44 @@ bool Application::Frame() {
   const float real = static_cast<float>(static_cast<double>(now - _lastCounter) / frequency);
   _lastCounter = now;
   world.Step(_delta > 0.0f ? _delta : real);
+  ReportProgress(now, frequency);
   return true;
+}
+
+// A headless run without a frame limit shows nothing of itself: now and then it says it is still going,
+// so it does not look hung.
+void Application::ReportProgress(std::uint64_t now, double frequency) {
+  if (!_headless || _options.frames) return;
+  if (_lastReport == 0) _lastReport = now;
+  const double seconds = static_cast<double>(now - _lastReport) / frequency;
+  if (seconds < kStatusInterval) return;
+  const std::int64_t frame = _world->GetTime().FrameCount();
+  ReportStatus(seconds, frame - _reportedFrame);
+  _lastReport = now;
+  _reportedFrame = frame;
 }
 
 void Application::End() {
   if (_world) _world->Quit();
 }
 
+void Application::ReportStatus(double seconds, std::int64_t frames) const {
+  const engine::Time& time = _world->GetTime();
+  char line[160];
+  std::snprintf(line, sizeof line, "Status: frame %lld, %.0f s of game time, %.0f frames/s",
+                static_cast<long long>(time.FrameCount()), time.GameTime(),
+                seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+  engine::LogInfo(line);
+}
+
 int Application::Run() {
   if (!Begin()) return 1;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  if (_headless && !_options.frames)
+    engine::LogInfo(
+        "Running until stopped: press Ctrl+C (or send SIGTERM) to quit and save; --frames N stops "
+        "after N frames");
   while (!gStopSignal && Frame()) {
   }
   End();

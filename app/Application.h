@@ -44,12 +44,16 @@ class Application {
   bool Setup();
   bool OpenWindow();
   bool AddSystems();
+  void ReportProgress(std::uint64_t now, double frequency);
+  void ReportStatus(double seconds, std::int64_t frames) const;
 
   CommandLine _options;
   bool _headless = false;
   std::uint64_t _seed = 0;
   float _delta = 0.0f;  // 0: real time
   std::uint64_t _lastCounter = 0;
+  std::uint64_t _lastReport = 0;  // counter at the last status line of an endless headless run
+  std::int64_t _reportedFrame = 0;
   std::filesystem::path _dataDirectory;
   // Declared before the world so that the world (and every GL resource its components hold) goes first.
   std::unique_ptr<engine::Window> _window;

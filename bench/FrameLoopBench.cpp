@@ -23,7 +23,9 @@ void BM_Frame(benchmark::State& state) {
     engine::GameObject& object = world.CreateGameObject("o" + std::to_string(i));
     object.AddComponent<Spinner>();
     if (i < tweens)
-      world.Tweens().Move(object.GetTransform(), {0.0f, 1.0f, 0.0f}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
+      world.Tweens()
+          .Move(object.GetTransform(), {0.0f, 1.0f, 0.0f}, 2.0f)
+          .SetLoops(-1, engine::LoopType::Yoyo);
   }
   world.Step(1.0f / 60.0f);
   for (auto _ : state) world.Step(1.0f / 60.0f);

@@ -22,12 +22,19 @@ namespace Brenvik {
 class UI_MachineButton final : public QXBehaviour {
   ENGINE_COMPONENT(UI_MachineButton)
 
+  // The press: the key sinks into the panel and comes back, refusing presses meanwhile.
+  static constexpr float PRESS_HALF = 0.25f;
+  static constexpr float PRESS_DEPTH = 10.0f;
+  static constexpr float MESH_PRESS_DEPTH = 0.1f;
+
   void VisitFields(engine::FieldVisitor& fields) override;
-  // Finds the button and the image on the same object.
+  // Finds the button and the image on the same object and plays the press on every click.
   void Awake() override;
 
   // The stock counter shows `value` in decimal.
   void SetValue(std::int32_t value);
+  // The press animation.
+  void Click();
 
   engine::Button* Button() const { return _button.Get(); }
   // Its ray-cast flag makes the key clickable.

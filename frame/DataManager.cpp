@@ -1,7 +1,5 @@
 #include "frame/DataManager.h"
 
-#include <algorithm>
-
 #include "services/ADataManager.h"
 
 namespace Brenvik {
@@ -29,13 +27,13 @@ int DataManager::StoredLevel() {
 }
 
 int DataManager::NextLevel() {
-  const int level = GetLevel() + 1;
-  ADataManager::SetInt(LEVEL, level);
-  return level;
+  return ADataManager::Increment(LEVEL, DEFAULT_LEVEL);
 }
 
 int DataManager::PrevLevel() {
-  const int level = std::max(DEFAULT_LEVEL, GetLevel() - 1);
+  // Compared before subtracting: a damaged store may hold the smallest int.
+  const int current = GetLevel();
+  const int level = current > DEFAULT_LEVEL ? current - 1 : DEFAULT_LEVEL;
   ADataManager::SetInt(LEVEL, level);
   return level;
 }

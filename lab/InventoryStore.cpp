@@ -1,5 +1,7 @@
 #include "lab/InventoryStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -18,8 +20,21 @@ engine::PreferencesStore* StoreOf(engine::World& world) {
 }  // namespace
 
 std::int32_t ReadInventoryCount(engine::World& world, std::string_view key) {
-  const engine::PreferencesStore* store = StoreOf(world);
-  return store ? store->GetInt(key, 0) : 0;
+  engine::PreferencesStore* store = StoreOf(world);
+  if (!store) return 0;
+  const auto kind = store->KindOf(key);
+  if (kind != engine::PreferencesStore::ValueKind::None && kind != engine::PreferencesStore::ValueKind::Int) {
+    // Left alone, a damaged entry would read as 0 on every launch and never be mended.
+    engine::LogWarning("Inventory: " + std::string(key) + " does not hold an integer; it is reset to 0");
+    store->SetInt(key, 0);
+  }
+  return store->GetInt(key, 0);
+}
+
+std::int32_t AddCounts(std::int32_t count, std::int64_t added) {
+  const std::int64_t sum = static_cast<std::int64_t>(count) + added;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 void WriteInventoryCount(engine::World& world, std::string_view key, std::int32_t count) {

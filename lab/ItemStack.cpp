@@ -41,13 +41,13 @@ std::int32_t ItemStack::CountOf(ItemType itemType) const {
 }
 
 void ItemStack::AddItem(ItemType itemType, std::int32_t count) {
-  itemDic[itemType].count += count;
+  itemDic[itemType].count = AddCounts(itemDic[itemType].count, count);
   UpdateItem(itemType);
 }
 
 void ItemStack::RemoveItem(ItemType itemType, std::int32_t count) {
   Item& item = itemDic[itemType];
-  item.count = std::max(0, item.count - count);
+  item.count = std::max(0, AddCounts(item.count, -static_cast<std::int64_t>(count)));
   UpdateItem(itemType);
 }
 

@@ -42,12 +42,12 @@ void SyringeStack::AddSyringe(SyringeType syringeType, std::int32_t count) {
   if (!counter) {
     // Without a counter there is nothing to hold the count; the store keeps it for the next launch.
     const std::string key = GetSyringeKey(syringeType);
-    WriteInventoryCount(GetWorld(), key, ReadInventoryCount(GetWorld(), key) + count);
+    WriteInventoryCount(GetWorld(), key, AddCounts(ReadInventoryCount(GetWorld(), key), count));
     return;
   }
   // A counter still shrinking away after running out takes the addition too: the new count stops the
   // shrink (SetCount replaces the counter's tweens), so the counter stays and nothing is lost.
-  counter->SetCount(counter->Count() + count);
+  counter->SetCount(AddCounts(counter->Count(), count));
   SaveSyringeData(syringeType);
 }
 
@@ -55,7 +55,7 @@ void SyringeStack::RemoveSyringe(SyringeType syringeType) {
   const auto found = _syringeDic.find(syringeType);
   if (found == _syringeDic.end() || !found->second) return;
   UI_Syringe& counter = *found->second;
-  counter.SetCount(counter.Count() - 1);
+  counter.SetCount(AddCounts(counter.Count(), -1));
   SaveSyringeData(syringeType);
   if (counter.Count() <= 0) ShrinkAway(syringeType, counter);
 }

@@ -196,7 +196,7 @@ void Character::RunAction() {
       if (_currentAnimal) StartSyringeAction();
       break;
     case ActionType::DNA:
-      // FIXME: MachineController::Instance()->Enter() once the DNA machine station exists.
+      if (MachineController* machine = MachineController::Instance()) machine->Enter();
       break;
     case ActionType::Sniper:
       if (Player* controls = player(); controls && controls->huntController)

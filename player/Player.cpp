@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "animals/HuntController.h"
+#include "dna/PadController.h"
 #include "frame/Cam.h"
 #include "frame/Game.h"
 #include "platform/core/Ease.h"
@@ -31,7 +32,7 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
 }  // namespace
 
 void Player::VisitFields(engine::FieldVisitor& fields) {
-  fields("character", character)("huntController", huntController);
+  fields("character", character)("huntController", huntController)("padController", padController);
 }
 
 void Player::Awake() {
@@ -49,6 +50,7 @@ void Player::Awake() {
 
 void Player::Start() {
   InitPan();
+  if (padController) padController->Enable(true);
 }
 
 void Player::InitPan() {

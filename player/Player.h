@@ -17,6 +17,7 @@ namespace Brenvik {
 
 class Character;
 class HuntController;
+class PadController;
 
 // The one-thumb control: a single pan anywhere on the screen walks the character with its vertical
 // travel (a dead zone, then full speed at 12.5 % of the viewport height) and turns it with its horizontal
@@ -57,8 +58,7 @@ class Player final : public QXBehaviour {
 
   engine::Ref<Character> character;
   engine::Ref<HuntController> huntController;  // the sniper station
-  // FIXME: `padController` (the recipe pad, PadController) joins here as a scene reference once it
-  // exists; the start step then also calls padController->Enable(true) after InitPan().
+  engine::Ref<PadController> padController;    // the recipe pad
 
   const glm::quat& StartCamRotation() const { return _startCamRotation; }
   const std::shared_ptr<engine::PanRecognizer>& Pan() const { return _pan; }

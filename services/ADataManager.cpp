@@ -1,5 +1,7 @@
 #include "services/ADataManager.h"
 
+#include <limits>
+
 #include "platform/core/Log.h"
 
 namespace Brenvik::Toolvane {
@@ -31,8 +33,49 @@ void ADataManager::ForceSave() {
     engine::LogWarning("[Toolvane] saving the preferences failed; the changes stay pending");
 }
 
+namespace {
+
+using ValueKind = engine::PreferencesStore::ValueKind;
+
+std::string_view KindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Int:
+      return "an integer";
+    case ValueKind::Float:
+      return "a float";
+    case ValueKind::String:
+      return "a string";
+    case ValueKind::None:
+      break;
+  }
+  return "nothing";
+}
+
+}  // namespace
+
+bool ADataManager::HoldsOtherKind(std::string_view key, ValueKind wanted) {
+  const ValueKind stored = _store ? _store->KindOf(GetKey(key)) : ValueKind::None;
+  if (stored == ValueKind::None || stored == wanted) return false;
+  // Left as it is, the value would read as the default on every launch and never be mended: it is
+  // reported once and replaced by the default, which the next flush writes.
+  engine::LogWarning("[Toolvane] stored value of '" + std::string(key) + "' is " +
+                     std::string(KindName(stored)) + ", not " + std::string(KindName(wanted)) +
+                     ": it is replaced by the default");
+  return true;
+}
+
 std::int32_t ADataManager::GetInt(std::string_view key, std::int32_t defaultValue) {
-  return _store ? _store->GetInt(GetKey(key), defaultValue) : defaultValue;
+  if (!_store) return defaultValue;
+  if (HoldsOtherKind(key, ValueKind::Int)) _store->SetInt(GetKey(key), defaultValue);
+  return _store->GetInt(GetKey(key), defaultValue);
+}
+
+std::int32_t ADataManager::Increment(std::string_view key, std::int32_t defaultValue) {
+  const std::int32_t current = GetInt(key, defaultValue);
+  // Counters stop at the largest value instead of wrapping round to negative ones.
+  const std::int32_t next = current == std::numeric_limits<std::int32_t>::max() ? current : current + 1;
+  SetInt(key, next);
+  return next;
 }
 
 void ADataManager::SetInt(std::string_view key, std::int32_t value) {
@@ -48,7 +91,9 @@ void ADataManager::SetBool(std::string_view key, bool value) {
 }
 
 float ADataManager::GetFloat(std::string_view key, float defaultValue) {
-  return _store ? _store->GetFloat(GetKey(key), defaultValue) : defaultValue;
+  if (!_store) return defaultValue;
+  if (HoldsOtherKind(key, ValueKind::Float)) _store->SetFloat(GetKey(key), defaultValue);
+  return _store->GetFloat(GetKey(key), defaultValue);
 }
 
 void ADataManager::SetFloat(std::string_view key, float value) {
@@ -56,7 +101,9 @@ void ADataManager::SetFloat(std::string_view key, float value) {
 }
 
 std::string ADataManager::GetString(std::string_view key, std::string_view value) {
-  return _store ? _store->GetString(GetKey(key), value) : std::string(value);
+  if (!_store) return std::string(value);
+  if (HoldsOtherKind(key, ValueKind::String)) _store->SetString(GetKey(key), value);
+  return _store->GetString(GetKey(key), value);
 }
 
 void ADataManager::SetString(std::string_view key, std::string_view value) {

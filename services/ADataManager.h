@@ -30,8 +30,13 @@ class ADataManager {
   static void DeleteAll(bool forceDeletion);
   static void ForceSave();
 
+  // A stored value of another kind (a string under an integer key) reads as the default, is logged
+  // once and is replaced by the default.
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
   static void SetInt(std::string_view key, std::int32_t value);
+  // Adds one to the integer under `key` (absent: `defaultValue`), stopping at the largest int32, and
+  // returns the new value.
+  static std::int32_t Increment(std::string_view key, std::int32_t defaultValue);
   static bool GetBool(std::string_view key, bool defaultValue);
   static void SetBool(std::string_view key, bool value);
   static float GetFloat(std::string_view key, float defaultValue);
@@ -81,6 +86,7 @@ class ADataManager {
     return JsonRecord::FromJson(json, result, "[Toolvane] stored value of '" + std::string(key) + "'");
   }
   static bool Writable(std::string_view key);
+  static bool HoldsOtherKind(std::string_view key, engine::PreferencesStore::ValueKind wanted);
 
   static inline engine::PreferencesStore* _store = nullptr;
 };

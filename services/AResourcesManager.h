@@ -55,13 +55,12 @@ class AResourcesManager {
   template <class T>
   static T LoadJson(std::string_view file) {
     T value{};
-    const auto text = Load<engine::TextAsset>(file);
-    if (!text) {
+    const auto asset = Load<engine::JsonAsset>(file);
+    if (!asset) {
       DebugLog("[JSON]: " + std::string(file) + " not found !");
       return value;
     }
-    const auto json = engine::Resources::ParseJsonText(text->text, file);
-    if (json) JsonRecord::FromJson(*json, value, file);
+    if (asset->json) JsonRecord::FromJson(*asset->json, value, file);
     return value;
   }
 

@@ -12,6 +12,7 @@
 #include "services/QXDataManager.h"
 #include "services/QXManager.h"
 #include "services/RequestManager.h"
+#include "services/ServicesEnvironment.h"
 
 namespace Brenvik::Toolvane {
 namespace {
@@ -47,7 +48,8 @@ void AnalyticsManager::ReadDevice() {
   // A handful of small file reads, done once here and never in a frame.
   const QXManager* root = QXMANAGER.Get();
   if (!root || root->DataDirectory().empty()) return;
-  const engine::DeviceInfo device(engine::DeviceInfoConfig{.dataDirectory = root->DataDirectory()});
+  std::optional<engine::DeviceInfo> own;
+  const engine::DeviceInfo& device = ServicesEnvironment::DeviceFor(GetWorld(), root->DataDirectory(), own);
   _device.device_model = device.DeviceModel();
   _device.device_os_version = device.OperatingSystem();
   _device.device_memory_size = device.SystemMemoryMb();

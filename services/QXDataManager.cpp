@@ -25,7 +25,7 @@ void QXDataManager::SetPlayerLaunchCount(int amount) {
 }
 
 void QXDataManager::IncrementPlayerLaunchCount() {
-  SetPlayerLaunchCount(GetPlayerLaunchCount() + 1);
+  ADataManager::Increment(PLAYER_LAUNCH_COUNT, 0);
 }
 
 int QXDataManager::GetPlayerGameCount() const {
@@ -37,7 +37,7 @@ void QXDataManager::SetPlayerGameCount(int amount) {
 }
 
 void QXDataManager::IncrementPlayerGameCount() {
-  SetPlayerGameCount(GetPlayerGameCount() + 1);
+  ADataManager::Increment(PLAYER_GAME_COUNT, 0);
 }
 
 // --- identity and consent ---
@@ -173,8 +173,7 @@ int QXDataManager::GetInterstitialsNb() const {
 }
 
 void QXDataManager::IncrementInterstitialsNb() {
-  const int count = GetInterstitialsNb() + 1;
-  ADataManager::SetInt(INTERSTITIALS_NB, count);
+  const int count = ADataManager::Increment(INTERSTITIALS_NB, 0);
   CheckMmpEvent(count, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
@@ -183,8 +182,7 @@ int QXDataManager::GetRewardedsNb() const {
 }
 
 void QXDataManager::IncrementRewardedsNb() {
-  const int count = GetRewardedsNb() + 1;
-  ADataManager::SetInt(REWARDEDS_NB, count);
+  const int count = ADataManager::Increment(REWARDEDS_NB, 0);
   CheckMmpEvent(count, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }
 

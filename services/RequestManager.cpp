@@ -8,6 +8,7 @@
 #include "services/QXManager.h"
 #include "services/RequestSettings.h"
 #include "services/RequestSystem.h"
+#include "services/ServicesEnvironment.h"
 
 namespace Brenvik::Toolvane {
 
@@ -41,7 +42,8 @@ void RequestManager::TakeAdvertisingId() {
   // must not wipe one stored earlier.
   const QXManager* root = QXMANAGER.Get();
   if (!root || !root->dataManager || root->DataDirectory().empty()) return;
-  const engine::DeviceInfo device(engine::DeviceInfoConfig{.dataDirectory = root->DataDirectory()});
+  std::optional<engine::DeviceInfo> own;
+  const engine::DeviceInfo& device = ServicesEnvironment::DeviceFor(GetWorld(), root->DataDirectory(), own);
   if (!device.AdvertisingIdentifier().empty())
     root->dataManager->SetAdvertisingId(device.AdvertisingIdentifier());
 }

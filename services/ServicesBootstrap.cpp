@@ -29,16 +29,16 @@ void PrepareEnvironment(engine::World& world, const ServicesOptions& options) {
   if (!store) engine::LogWarning("[Toolvane] the world has no preferences store: player data is not kept");
   const std::filesystem::path directory = ChooseDataDirectory(options, store);
   // Without a folder the device identifier would change every launch; an empty key says so honestly.
-  std::string deviceKey;
+  std::unique_ptr<engine::DeviceInfo> device;
   if (!directory.empty())
-    deviceKey = engine::DeviceInfo(engine::DeviceInfoConfig{.dataDirectory = directory}).DeviceIdentifier();
+    device = std::make_unique<engine::DeviceInfo>(engine::DeviceInfoConfig{.dataDirectory = directory});
   std::string language = options.systemLanguage.value_or("");
   if (!options.systemLanguage) {
     const auto preferred = engine::SystemLocale::PreferredLanguages();
     if (!preferred.empty()) language = preferred.front();
   }
   world.AddSystem(
-      std::make_unique<ServicesEnvironment>(directory, std::move(deviceKey), store, std::move(language)));
+      std::make_unique<ServicesEnvironment>(directory, std::move(device), store, std::move(language)));
 }
 
 }  // namespace

@@ -46,10 +46,14 @@ _DINOS = [
     (7, "Tyrannosaurus", "Black", ["Pink", "Cyan", "Pink", "Blue"], 1.8, 6.5, 1, 3, 150.0, 45.0, 0.24, 0.05, 1.6),
 ]
 
+# Reward dinosaurs: the pad hides their recipe and offers them for a rewarded ad at the machine. The
+# Tyrannosaurus, the last and rarest, can be had early that way; its recipe still works at the machine.
+REWARD_IDS = {7}
+
 DINOS = [{
     "id": i, "name": name, "template": "Dinos/Dino%d" % i, "colour": colour, "recipe": recipe,
     "icon": _sprite("Sprites/Dinos/Dino%d" % i), "iconOutline": _sprite("Sprites/Dinos/Dino%dOutline" % i),
-    "isReward": False, "values": _values(*values),
+    "isReward": i in REWARD_IDS, "values": _values(*values),
 } for i, name, colour, recipe, *values in _DINOS]
 
 CREATURES = [GOAT] + DINOS
@@ -73,6 +77,8 @@ def check_playable():
     recipes = [tuple(d["recipe"]) for d in DINOS]
     assert all(len(r) == SLOTS for r in recipes) and len(set(recipes)) == len(recipes), "distinct full recipes"
     assert sorted(UNLOCK_ORDER + [STARTER_ID]) == sorted(ids), "every dinosaur unlocked once"
+    assert REWARD_IDS <= set(ids) and STARTER_ID not in REWARD_IDS, "reward dinosaurs are in the catalogue"
+    assert UNLOCK_ORDER[0] not in REWARD_IDS, "the first game's dinosaur is made from syringes"
     assert [i for i in ids if i != STARTER_ID] == UNLOCK_ORDER, "the catalogue lists the dinosaurs in unlock order"
     by_id = {d["id"]: d for d in DINOS}
     first = by_id[UNLOCK_ORDER[0]]["recipe"]

@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl1 libgles2 xvfb xauth python3 sqlite3
+  clang libclang-rt-14-dev
 )
 # `install-deps.sh web`: also the web build's (emscripten; dpkg-dev, tcl and make for the library sources)
 # and its browser test's (Chromium).

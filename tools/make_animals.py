@@ -4,7 +4,7 @@ content/Dinos), their animator controllers, the effects (content/Fx), the sniper
 the HUD's bed entry (content/Lab/UIBed) and the sprites they use. The catalogue (recipes, colours,
 designer values) is tools/catalogue.py. Running it again writes byte-identical files:
 
-    python3 tools/make_animals.py [CONTENT_DIR]
+    python3 tools/make_animals.py [--out CONTENT_DIR]
     python3 tools/make_animals.py --table     # prints the creatures table of docs/catalogue.md
 
 Every creature is built from primitive shapes on one skeleton, so one controller (Controllers/Animal)
@@ -29,6 +29,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalogue  # noqa: E402
+import generator_cli  # noqa: E402
 from make_main_scene import comp, dump, obj, vec, write, SYRINGE_COLOURS  # noqa: E402
 from pngwrite import in_polygon, write_png  # noqa: E402
 
@@ -1426,11 +1427,13 @@ def table():
 
 
 def main():
-    if sys.argv[1:] == ["--table"]:
+    here = os.path.dirname(os.path.abspath(__file__))
+    args, report = generator_cli.start(__doc__, os.path.join(here, "..", "content"), lambda parser: parser.add_argument(
+        "--table", action="store_true", help="print the creatures table of docs/catalogue.md and write nothing"))
+    if args.table:
         print(table())
         return
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+    root = args.out
     write(os.path.join(root, "Animals", "Goat.prefab"), creature("Goat", catalogue.GOAT))
     for d in catalogue.DINOS:
         write(os.path.join(root, "Dinos", "Dino%d.prefab" % d["id"]), creature(d["name"], d))
@@ -1442,6 +1445,7 @@ def main():
     write(os.path.join(root, "Hunt", "Dart.prefab"), dart())
     write(os.path.join(root, "Lab", "UIBed.prefab"), ui_bed())
     sprites(root)
+    report()
 
 
 if __name__ == "__main__":

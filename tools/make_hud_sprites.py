@@ -5,12 +5,13 @@ The icons are white so that each UI image tints them with its own colour. Every 
 distance function sampled 4 times per pixel, so edges come out smooth. Running the script again writes
 byte-identical files:
 
-    python3 tools/make_hud_sprites.py [OUT_DIR]
+    python3 tools/make_hud_sprites.py [--out OUT_DIR]
 """
 import math
 import os
 import sys
 
+import generator_cli
 from pngwrite import in_polygon, write_png
 
 
@@ -184,10 +185,12 @@ ICONS = {
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites", "Hud")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites", "Hud"))
+    out = args.out
     os.makedirs(out, exist_ok=True)
     for name, (size, shape) in ICONS.items():
         render(os.path.join(out, name + ".png"), size, shape)
+    report()
 
 
 if __name__ == "__main__":

@@ -4,13 +4,14 @@
 (content/I18nBase/<code>.json), and a flag per language (content/Sprites/I18n/<code>.png). Running it
 again writes byte-identical files:
 
-    python3 tools/make_i18n.py [CONTENT_DIR]
+    python3 tools/make_i18n.py [--out CONTENT_DIR]
 """
 import json
 import math
 import os
 import sys
 
+import generator_cli
 import i18n_texts
 from pngwrite import in_polygon, write_png
 
@@ -128,8 +129,9 @@ def write_json(path, table):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "content")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                             "content"))
+    root = args.out
     english = i18n_texts.EN
     for code in i18n_texts.LANGUAGES:
         own = i18n_texts.TABLES[code]
@@ -147,6 +149,7 @@ def main():
         flags = os.path.join(root, "Sprites", "I18n")
         os.makedirs(flags, exist_ok=True)
         write_png(os.path.join(flags, code + ".png"), WIDTH, HEIGHT, FLAGS[code])
+    report()
 
 
 if __name__ == "__main__":

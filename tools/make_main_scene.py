@@ -4,7 +4,7 @@
 The lab is laid out in code because its walls, fences and door openings follow from a few measures;
 the JSON it writes is the content the game loads. Running it again writes byte-identical files:
 
-    python3 tools/make_main_scene.py [CONTENT_DIR]
+    python3 tools/make_main_scene.py [--out CONTENT_DIR]
 
 Plan, seen from above (metres; x to the right, z forward, y up), the player starting at the entrance
 and looking down the main corridor:
@@ -25,6 +25,7 @@ import os
 import sys
 
 import catalogue
+import generator_cli
 import make_bed_station
 import make_lab_hud
 import make_machine_panel
@@ -205,32 +206,13 @@ def lab_wing():
     ])
 
 
-def dna_machine():
-    buttons = [box("Button%d" % i, (-0.25, 1.08, -1.2 + i * 0.3), (0.2, 0.08, 0.22), colour, collider=False)
-               for i, colour in enumerate(SYRINGE_COLOURS)]
-    core = [solid("Gene%d" % i, "Sphere", (0.35 * (1 if i % 2 else -1), 0.9 + i * 0.32, 0), (0.28, 0.28, 0.28),
-                  SYRINGE_COLOURS[i % 8], shading="Unlit") for i in range(6)]
-    return obj("MachineModel", pos=(9, 0, 15), children=[
-        solid("Base", "Cylinder", (0, 0.3, 0), (2.8, 0.3, 2.8), C["dark"], collider=True),
-        solid("Core", "Cylinder", (0, 1.75, 0), (0.18, 1.1, 0.18), "#80DEEA", shading="Unlit"),
-        obj("Genes", children=core),
-        solid("Chamber", "Cylinder", (0, 1.75, 0), (2.0, 1.15, 2.0), "#4DD0E180", blend="Fade"),
-        solid("Cap", "Cylinder", (0, 3.05, 0), (2.4, 0.15, 2.4), C["dark"]),
-        solid("Beacon", "Sphere", (0, 3.3, 0), (0.4, 0.4, 0.4), C["dna"], shading="Unlit"),
-        obj("Console", pos=(-2.6, 0, 0), children=[
-            box("Desk", (0, 0.5, 0), (0.8, 1.0, 3.0), "#546E7A"),
-            box("Top", (-0.05, 1.02, 0), (0.9, 0.06, 3.1), C["dark"], collider=False),
-        ] + buttons),
-    ])
-
-
 def dna_room():
     return obj("DnaRoom", children=[
         floor("Floor", 3, 13, 8, 22, C["dnaFloor"]),
         wall("FrontWall", "x", 8, 3, 13.1, C["dnaWall"]),
         wall("BackWall", "x", 22, 3, 13.1, C["dnaWall"]),
         wall("SideWall", "z", 13, 7.9, 22.1, C["dnaWall"], [("ZooDoor", 15.0)]),
-        dna_machine(),
+        make_machine_panel.machine_model(),
         world_sign("ZooSign", "ZOO", (12.2, 2.65, 15), C["zoo"], yaw=90, width=1.2),
     ])
 
@@ -397,6 +379,7 @@ def catalogue_station():
 # which way the character then faces. The indicator's object is switched off by level at the start (at
 # level 1 all three), so it must not carry the volume.
 def stations():
+    import make_dna_room  # it builds on this module's helpers
     return obj("Stations", children=[
         obj("SniperPost", pos=(0, 2.0, 40.5), comps=[
             comp("HuntController", mask=SHOT_MASK, fxShoot={"ref": "muzzle"}, fxHit="Fx/Hit",
@@ -405,15 +388,13 @@ def stations():
             station_volume("SniperVolume", "Sniper", (3, 2, 3)),
             obj("SniperIndicator", oid="sniperStation", comps=[indicator("Gun", C["sniper"])]),
         ]),
-        obj("DnaStation", pos=(1.8, 0, 15), rot=(0, 90, 0), children=[
-            station_volume("DnaVolume", "DNA", (1.6, 2, 1.6)),
-            obj("DnaIndicator", oid="machineStation", comps=[indicator("Dna", C["dna"])]),
-        ]),
+        make_machine_panel.dna_station(),
         obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
             obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
         ]),
         hunting_station(),
         make_machine_panel.machine_station(),
+        *make_dna_room.dna_room_stations(),
         catalogue_station(),
         # The rooms in the order in which captures fill them: the first free one takes the next animal.
         obj("Lab", comps=[comp("LabController", _roomContainer={"ref": "rooms"},
@@ -650,7 +631,8 @@ def scene():
             obj("PopupContainer", oid="popupContainer", pos=(0, 0.55, 3.2)),
         ]),
         {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START),
-         "components": [comp("Player", huntController={"ref": "huntController"})]},
+         "components": [comp("Player", huntController={"ref": "huntController"}),
+                        comp("PadController", padButton={"ref": "bPad"})]},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,
                                                   ambientColor="#5A6270")]),
         obj("Game", comps=[comp("Game", menuHome={"ref": "menuHome"}, menuGame={"ref": "menuGame"},
@@ -731,16 +713,20 @@ def write(path, value):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+    root = args.out
     # English texts of the scene become translation keys (tools/i18n_texts.py).
     write(os.path.join(root, "Scenes", "Main.scene"), services_ui.keyed(scene()))
     services_ui.write_templates(root)
     write(os.path.join(root, "Lab", "Door.prefab"), door_template())
     write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
     make_lab_hud.write_templates(root)
+    import make_dna_room
+    make_dna_room.write_templates(root)
     make_tutorial.write_sprites(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
+    report()
 
 
 if __name__ == "__main__":

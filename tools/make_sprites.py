@@ -4,6 +4,7 @@ import math
 import os
 import sys
 
+import generator_cli
 from pngwrite import write_png
 
 
@@ -16,9 +17,11 @@ def soft_dot(x, y, size=64):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content", "Sprites")
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites"))
+    out = args.out
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "SoftDot.png"), 64, 64, soft_dot)
+    report()
 
 
 if __name__ == "__main__":

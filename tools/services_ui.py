@@ -4,7 +4,7 @@
 in-game HUD, built into the main scene by tools/make_main_scene.py), the switch badges
 (content/Sprites/Settings), and the pass that turns the scene's English texts into translation keys.
 
-    python3 tools/services_ui.py [CONTENT_DIR]
+    python3 tools/services_ui.py [--out CONTENT_DIR]
 
 writes the panel and the badges; tools/make_main_scene.py calls rate_popup() and keyed() for the scene.
 
@@ -17,6 +17,7 @@ import math
 import os
 import sys
 
+import generator_cli
 import i18n_texts
 import make_hud_sprites as hud
 from pngwrite import write_png
@@ -388,9 +389,10 @@ def write_templates(root):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "content")
-    write_templates(root)
+    args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                             "content"))
+    write_templates(args.out)
+    report()
 
 
 if __name__ == "__main__":

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test twice: a normal build (warnings are errors) and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# Checks the sources' formatting, builds the game and runs every test twice: a normal build (warnings
+# are errors) and a build with AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian
+# packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 jobs=${CLADEWORKS_JOBS:-$(nproc)}
+
+echo "== source checks (formatting, include directions)"
+bash tools/check_sources.sh
 
 # Both builds leave out full debug information and the heavier optimisations: they cost most of the
 # compile time, and CI must stay quick on a two-core machine.
@@ -45,4 +49,11 @@ if [ "$web" = 1 ]; then
   CLADEWORKS_JOBS=$jobs bash tools/web/core-tests.sh
   echo "== browser test"
   python3 tools/web/browser_test.py --root build/web --http-check build/web-core-tests
+fi
+
+# The loaders under libFuzzer for a bounded time (tools/fuzz.sh; CLADEWORKS_FUZZ_SECONDS=0 skips it).
+echo "== fuzzing"
+fuzz_seconds=${CLADEWORKS_FUZZ_SECONDS:-35}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  CLADEWORKS_JOBS=$jobs bash tools/fuzz.sh "$fuzz_seconds" | grep -v '^\[ *[0-9]*%\]'
 fi

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -36,15 +37,20 @@ bool IsAnyState(const Json& name) {
   return name.is_string() && (name.get<std::string>() == "Any State" || name.get<std::string>() == "*");
 }
 
-// A number, or nothing when the key is absent; `bad` is set when it is present but not a number.
+// A number as a float; nothing for anything else, and for numbers beyond a float's range (converting
+// those would be undefined behaviour).
+std::optional<float> AsFloat(const Json& value) {
+  if (!value.is_number() || !engine::detail::NumberFits<float>(value)) return std::nullopt;
+  return value.get<float>();
+}
+
+// A number, or nothing when the key is absent; `bad` is set when it is present but not a float.
 std::optional<float> Number(const Json& node, const char* key, bool& bad) {
   auto it = node.find(key);
   if (it == node.end()) return std::nullopt;
-  if (!it->is_number()) {
-    bad = true;
-    return std::nullopt;
-  }
-  return it->get<float>();
+  const std::optional<float> number = AsFloat(*it);
+  if (!number) bad = true;
+  return number;
 }
 
 // A member of an object, or null when absent (or when `node` is no object).
@@ -57,14 +63,15 @@ const Json& Member(const Json& node, const char* key) {
 
 // [x, y, z], or one number for all three axes.
 bool ReadVector(const Json& value, glm::vec3& out) {
-  if (value.is_number()) {
-    out = glm::vec3(value.get<float>());
+  if (const std::optional<float> all = AsFloat(value)) {
+    out = glm::vec3(*all);
     return true;
   }
   if (!value.is_array() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
-    if (!value[i].is_number()) return false;
-    out[i] = value[i].get<float>();
+    const std::optional<float> axis = AsFloat(value[i]);
+    if (!axis) return false;
+    out[i] = *axis;
   }
   return true;
 }
@@ -80,8 +87,8 @@ bool ReadKey(const Json& node, Keyframe& key) {
     time = &node["time"];
     value = &node["value"];
   }
-  if (!time || !time->is_number() || !ReadVector(*value, key.value)) return false;
-  key.time = time->get<float>();
+  if (!time || !AsFloat(*time) || !ReadVector(*value, key.value)) return false;
+  key.time = *AsFloat(*time);
   return std::isfinite(key.time) && key.time >= 0.0f;
 }
 
@@ -149,10 +156,10 @@ void ControllerParser::ParseParameters(const Json& node) {
       const Json& value = entry["default"];
       if (value.is_boolean()) {
         parameter.defaultValue = value.get<bool>() ? 1.0f : 0.0f;
-      } else if (value.is_number()) {
-        parameter.defaultValue = value.get<float>();
+      } else if (const std::optional<float> number = AsFloat(value)) {
+        parameter.defaultValue = *number;
       } else {
-        Error(where, "\"default\" must be a number or true/false");
+        Error(where, "\"default\" must be a number within float range or true/false");
       }
       if (parameter.type == ParameterType::Int) parameter.defaultValue = std::round(parameter.defaultValue);
       if (parameter.type == ParameterType::Bool || parameter.type == ParameterType::Trigger)
@@ -401,9 +408,9 @@ bool ControllerParser::ParseCondition(const Json& node, const std::string& where
       if (it == node.end()) continue;
       if (it->is_boolean() && mode == ConditionMode::Equals) {
         condition.mode = it->get<bool>() ? ConditionMode::If : ConditionMode::IfNot;
-      } else if (it->is_number()) {
+      } else if (const std::optional<float> number = AsFloat(*it)) {
         condition.mode = mode;
-        condition.threshold = it->get<float>();
+        condition.threshold = *number;
       } else {
         Error(where, "condition " + node.dump() + ": \"" + std::string(key) + "\" needs a number");
         return false;

@@ -9,7 +9,9 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/audio/AlsaMessageCapture.h"
 #include "platform/audio/AudioContext.h"
 #include "platform/core/Log.h"
 
@@ -24,8 +26,15 @@ glm::vec3 ToOpenAl(glm::vec3 v) {
   return {v.x, v.y, -v.z};
 }
 
-std::shared_ptr<AudioContext> OpenOutput() {
-  AlcDeviceHandle device(alcOpenDevice(nullptr));
+// `why` says, when the device does not open, what ALSA reported instead of printing it.
+std::shared_ptr<AudioContext> OpenOutput(std::string& why) {
+  AlcDeviceHandle device;
+  {
+    AlsaMessageCapture alsa;
+    device.reset(alcOpenDevice(nullptr));
+    if (!device && alsa.Count() > 0)
+      why = " (ALSA: \"" + alsa.First() + "\" and " + std::to_string(alsa.Count() - 1) + " more messages)";
+  }
   if (!device) return nullptr;
   AlcContextHandle context(alcCreateContext(device.get(), nullptr));
   if (!context) {
@@ -92,12 +101,17 @@ std::shared_ptr<AudioContext> OpenLoopback() {
 #endif
 
 std::shared_ptr<AudioContext> Open(AudioOutput output) {
+  // OpenAL Soft prints its own errors ("AL lib: (EE) ...") unless told otherwise; the lines below say
+  // what matters. It reads the level at its first call, so this only works before any device is opened,
+  // and someone debugging audio can still ask for its log by setting the variable themselves.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   if (output == AudioOutput::None) {
     LogInfo("Audio: sound is off (silent device requested)");
     return std::make_shared<AudioContext>();
   }
+  std::string why;
   if (output == AudioOutput::Auto) {
-    if (auto context = OpenOutput()) {
+    if (auto context = OpenOutput(why)) {
 #if defined(__EMSCRIPTEN__)
       ResumeAudioOnGesture();
 #endif
@@ -106,9 +120,9 @@ std::shared_ptr<AudioContext> Open(AudioOutput output) {
     }
   }
   if (auto context = OpenLoopback()) {
-    LogInfo(output == AudioOutput::Auto
-                ? "Audio: no output device, mixing into the loopback device (44100 Hz stereo 16-bit)"
-                : "Audio: opened the loopback device (44100 Hz stereo 16-bit)");
+    LogInfo(output == AudioOutput::Auto ? "Audio: no output device" + why +
+                                              ", mixing into the loopback device (44100 Hz stereo 16-bit)"
+                                        : "Audio: opened the loopback device (44100 Hz stereo 16-bit)");
     return context;
   }
   LogWarning("Audio: no audio device could be opened; sound is off");

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -106,6 +110,28 @@ template <class T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {};
 
 namespace detail {
+// True when the JSON number converts to T without leaving T's range (converting a double beyond it
+// is undefined behaviour, and content can hold any number).
+template <class T>
+bool NumberFits(const Json& json) {
+  if (json.is_number_unsigned()) {
+    if constexpr (std::is_integral_v<T>) return std::in_range<T>(json.get<std::uint64_t>());
+    return true;
+  }
+  if (json.is_number_integer()) {
+    if constexpr (std::is_integral_v<T>) return std::in_range<T>(json.get<std::int64_t>());
+    return true;
+  }
+  const double number = json.get<double>();
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::isfinite(number) && std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+  } else {
+    // Both bounds are powers of two (less one), so they are exact as doubles when written this way.
+    const double below = static_cast<double>(std::numeric_limits<T>::min()) - 1.0;
+    const double above = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+    return number > below && number < above;
+  }
+}
 template <int N>
 Json EncodeVec(const glm::vec<N, float, glm::defaultp>& v) {
   Json array = Json::array();
@@ -122,6 +148,10 @@ bool DecodeVec(const Json& json, glm::vec<N, float, glm::defaultp>& v, std::stri
   for (int i = 0; i < N; ++i) {
     if (!json[i].is_number()) {
       problem = "expected numbers";
+      return false;
+    }
+    if (!NumberFits<float>(json[i])) {
+      problem = "number " + json[i].dump() + " is out of range";
       return false;
     }
     result[i] = json[i].get<float>();
@@ -170,6 +200,7 @@ bool FieldVisitor::Decode(const Json& json, T& value, std::string& problem) {
     return true;
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!json.is_number()) return (problem = "expected a number", false);
+    if (!detail::NumberFits<T>(json)) return (problem = "number " + json.dump() + " is out of range", false);
     value = json.get<T>();
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -178,6 +209,8 @@ bool FieldVisitor::Decode(const Json& json, T& value, std::string& problem) {
     return true;
   } else if constexpr (std::is_enum_v<T>) {
     if (json.is_number_integer()) {
+      if (!detail::NumberFits<std::underlying_type_t<T>>(json))
+        return (problem = "enum value " + json.dump() + " is out of range", false);
       value = static_cast<T>(json.get<long long>());
       return true;
     }

@@ -59,14 +59,21 @@ class SerializeRefCodec final : public RefCodec {
   Resources* _resources;
 };
 
+// "#<n>". Built by appending: GCC 12 reports `"#" + std::string&&` as an overlapping copy at -O2 and
+// above (a false -Wrestrict, GCC bug 105651).
+std::string LocalId(std::size_t number) {
+  std::string id(1, '#');
+  id += std::to_string(number);
+  return id;
+}
+
 void AssignIds(const GameObject& object, std::map<const Object*, std::string>& ids) {
-  const std::string own = "#" + std::to_string(ids.size());
+  const std::string own = LocalId(ids.size());
   ids[&object] = own;
   // The transform is written as part of its object, so a reference to it names the object; reading
   // back turns the object into the transform the field asks for.
   for (const auto& component : object.Components())
-    ids[component.get()] =
-        dynamic_cast<const Transform*>(component.get()) ? own : "#" + std::to_string(ids.size());
+    ids[component.get()] = dynamic_cast<const Transform*>(component.get()) ? own : LocalId(ids.size());
   for (const Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), ids);
 }
 
@@ -139,7 +146,7 @@ void ObjectBuilder::ApplyObjectSettings(GameObject& object, const Json& node, co
   if (auto tag = node.find("tag"); tag != node.end() && tag->is_string())
     object.SetTag(tag->get<std::string>());
   if (auto layer = node.find("layer"); layer != node.end()) {
-    if (layer->is_number_integer()) {
+    if (layer->is_number_integer() && detail::NumberFits<int>(*layer)) {
       object.SetLayer(layer->get<int>());
     } else if (layer->is_string() && _world.LayerFromName(layer->get<std::string>()) >= 0) {
       object.SetLayer(_world.LayerFromName(layer->get<std::string>()));
@@ -239,7 +246,14 @@ GameObject* ObjectBuilder::BuildNode(const Json& node, Transform* parent, const 
     Fail(path, "an object must be a JSON object");
     return nullptr;
   }
-  const std::string name = node.value("name", std::string("GameObject"));
+  std::string name = "GameObject";
+  if (auto given = node.find("name"); given != node.end()) {
+    if (given->is_string()) {
+      name = given->get<std::string>();
+    } else {
+      Fail(path.empty() ? name : path + "/" + name, "\"name\" must be a string, not " + given->dump());
+    }
+  }
   const std::string here = path.empty() ? name : path + "/" + name;
   if (node.contains("template")) return BuildTemplateNode(node, parent, here);
   GameObject& object = _world.NewObject(name, parent);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 
@@ -54,6 +55,14 @@ Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {
       return nullptr;
     }
     return std::make_shared<TextAsset>(TextAsset{file.name, std::move(*text)});
+  });
+  RegisterLoader<JsonAsset>({".txt", ".json"}, [](const AssetFile& file) -> std::shared_ptr<JsonAsset> {
+    auto text = ReadFile(file.file);
+    if (!text) {
+      LogError("cannot read content file " + file.file.string());
+      return nullptr;
+    }
+    return std::make_shared<JsonAsset>(JsonAsset{file.name, ParseJsonText(*text, file.path)});
   });
   RegisterLoader<Prefab>({".prefab"}, LoadObjectFile<Prefab>);
   RegisterLoader<SceneAsset>({".scene"}, LoadObjectFile<SceneAsset>);
@@ -136,14 +145,14 @@ void Resources::UnloadUnused() {
 
 std::optional<nlohmann::ordered_json> Resources::ParseJsonText(std::string_view text,
                                                                std::string_view origin) {
-  try {
-    return nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
-    LogError(std::string(origin) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-             ": malformed JSON: " + error.what());
-    return std::nullopt;
+  JsonParseError error;
+  auto json = TryParseJson<nlohmann::ordered_json>(text, error);
+  if (!json) {
+    const auto [line, column] = LineAndColumn(text, error.offset);
+    LogError(std::string(origin) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+             error.message);
   }
+  return json;
 }
 
 std::optional<nlohmann::ordered_json> Resources::ParseJsonFile(const std::filesystem::path& file) {

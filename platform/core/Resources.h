@@ -22,6 +22,14 @@ struct TextAsset {
   std::string text;
 };
 
+// A text file read as JSON once. `json` is empty when the text is malformed: the asset is still kept, so
+// the error is logged once however many readers ask for the file.
+struct JsonAsset {
+  static constexpr std::string_view kAssetTypeName = "JsonAsset";
+  std::string name;
+  std::optional<nlohmann::ordered_json> json;
+};
+
 // One file of the content folder, as a loader sees it.
 struct AssetFile {
   std::string path;       // resource path: relative, "/"-separated, without extension ("Maps/Map0")

@@ -1,10 +1,13 @@
 #include "platform/input/InputEventCodec.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonParse.h"
 
 namespace engine {
 namespace {
@@ -60,7 +63,7 @@ std::optional<double> Number(const Json& object, const char* key, double min, do
   }
   const double value = found->get<double>();
   if (!(value >= min && value <= max)) {
-    error = std::string("\"") + key + "\" is out of range";
+    error = std::string("\"") + key + "\" value " + found->dump() + " is out of range";
     return std::nullopt;
   }
   return value;
@@ -75,7 +78,7 @@ std::optional<std::int64_t> Integer(const Json& object, const char* key, double 
   }
   const auto value = found->get<std::int64_t>();
   if (static_cast<double>(value) < min || static_cast<double>(value) > max) {
-    error = std::string("\"") + key + "\" is out of range";
+    error = std::string("\"") + key + "\" value " + found->dump() + " is out of range";
     return std::nullopt;
   }
   return value;
@@ -91,8 +94,13 @@ std::optional<std::string> String(const Json& object, const char* key, std::stri
 }
 
 std::optional<Json> ParseObject(std::string_view line, std::string& error) {
-  Json parsed = Json::parse(line, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  JsonParseError parseError;
+  std::optional<Json> parsed = TryParseJson<Json>(line, parseError);
+  if (!parsed) {
+    error = parseError.message + " at column " + std::to_string(parseError.offset + 1);
+    return std::nullopt;
+  }
+  if (!parsed->is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }
@@ -196,6 +204,13 @@ std::optional<InputConditions> InputEventCodec::DecodeHeader(std::string_view li
       !(*screen)[0].is_number_integer() || !(*screen)[1].is_number_integer()) {
     error = "\"screen\" is missing or not [width, height]";
     return std::nullopt;
+  }
+  for (const Json& side : *screen) {
+    if (side.get<std::int64_t>() < 1 || side.get<std::int64_t>() > kMaxInt) {
+      error = "\"screen\" value " + side.dump() + " is out of range (1 to " +
+              std::to_string(std::numeric_limits<int>::max()) + ")";
+      return std::nullopt;
+    }
   }
   const auto seed = header->find("seed");
   if (seed == header->end() || !seed->is_number_unsigned()) {

@@ -96,17 +96,26 @@ bool WriteDeviceIdentifier(const fs::path& directory, const std::string& identif
   return !error;
 }
 
-std::string LoadOrCreateDeviceIdentifier(const fs::path& directory) {
+std::string LoadOrCreateDeviceIdentifier(const fs::path& directory, const fs::path& systemRoot) {
   const fs::path path = directory / DeviceInfo::kDeviceIdFileName;
   const std::optional<std::string> stored = ReadFirstLine(path);
   if (stored && IsUuidText(*stored)) return *stored;
   if (stored)
     LogWarning("[DeviceInfo] malformed device identifier in " + path.string() + "; making a new one");
   std::string identifier = NewUuidV4();
-  if (!WriteDeviceIdentifier(directory, identifier)) {
+  if (WriteDeviceIdentifier(directory, identifier)) return identifier;
+  // A random identifier that cannot be kept would be a new device on every launch (and for every
+  // reader in one launch). The machine's own identifier and the folder give one that stays the same.
+  const std::optional<std::string> machine = ReadFirstLine(systemRoot / "etc/machine-id");
+  if (machine && !machine->empty()) {
     LogWarning("[DeviceInfo] could not write the device identifier to " + path.string() +
-               "; another one will be made next launch");
+               "; using one derived from this machine and folder");
+    std::error_code error;
+    const fs::path absolute = fs::absolute(directory, error);
+    return NameBasedUuid(*machine + "|" + (error ? directory : absolute).lexically_normal().string());
   }
+  LogWarning("[DeviceInfo] could not write the device identifier to " + path.string() +
+             "; another one will be made next launch");
   return identifier;
 }
 
@@ -137,7 +146,7 @@ std::string UserAgentText() {
 DeviceInfo::DeviceInfo(DeviceInfoConfig config)
     : _appVersion(std::move(config.appVersion)),
       _packageIdentifier(std::move(config.packageIdentifier)),
-      _deviceIdentifier(LoadOrCreateDeviceIdentifier(config.dataDirectory)),
+      _deviceIdentifier(LoadOrCreateDeviceIdentifier(config.dataDirectory, config.systemRoot)),
       _deviceModel(ReadDeviceModel(config.systemRoot)),
       _operatingSystem(ReadOperatingSystem()),
       _systemMemoryMb(std::max(SDL_GetSystemRAM(), 0)),

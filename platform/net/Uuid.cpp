@@ -36,11 +36,19 @@ std::array<std::uint8_t, 16> RandomBytes() {
   return bytes;
 }
 
-}  // namespace
+// Two FNV-1a passes with different offsets: not cryptographic, but stable across runs and builds, which
+// is all a name-based identifier needs.
+std::array<std::uint8_t, 16> HashBytes(std::string_view name) {
+  std::array<std::uint8_t, 16> bytes{};
+  std::uint64_t halves[2] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull};
+  for (std::uint64_t& hash : halves)
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  for (std::size_t i = 0; i < 16; ++i) bytes[i] = static_cast<std::uint8_t>(halves[i / 8] >> (8 * (i % 8)));
+  return bytes;
+}
 
-std::string NewUuidV4() {
-  std::array<std::uint8_t, 16> bytes = RandomBytes();
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+std::string FormatUuid(std::array<std::uint8_t, 16> bytes, int version) {
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | (version << 4));
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
@@ -51,6 +59,16 @@ std::string NewUuidV4() {
     text += kDigits[bytes[i] & 0x0F];
   }
   return text;
+}
+
+}  // namespace
+
+std::string NewUuidV4() {
+  return FormatUuid(RandomBytes(), 4);
+}
+
+std::string NameBasedUuid(std::string_view name) {
+  return FormatUuid(HashBytes(name), 8);
 }
 
 bool IsUuidText(std::string_view text) {

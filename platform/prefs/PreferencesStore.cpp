@@ -385,6 +385,13 @@ bool PreferencesStore::HasKey(std::string_view key) const {
   return _entries.contains(key);
 }
 
+PreferencesStore::ValueKind PreferencesStore::KindOf(std::string_view key) const {
+  const auto entry = _entries.find(key);
+  if (entry == _entries.end()) return ValueKind::None;
+  if (std::holds_alternative<std::int32_t>(entry->second)) return ValueKind::Int;
+  return std::holds_alternative<float>(entry->second) ? ValueKind::Float : ValueKind::String;
+}
+
 std::int32_t PreferencesStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
   const std::int32_t* value = Find<std::int32_t>(key);
   return value ? *value : defaultValue;

@@ -48,6 +48,10 @@ class PreferencesStore {
   void Seal();
   bool IsSealed() const { return _sealed; }
 
+  enum class ValueKind { None, Int, Float, String };
+  // What the key holds; None when it is absent.
+  ValueKind KindOf(std::string_view key) const;
+
   // A key that is absent or holds another kind of value reads as the default.
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;

@@ -10,6 +10,8 @@ void PreferencesSystem::OnPause(World& /*world*/, bool paused) {
   if (paused) _store->Save();
 }
 
-void PreferencesSystem::OnQuit(World& /*world*/) { _store->Save(); }
+void PreferencesSystem::OnQuit(World& /*world*/) {
+  _store->Save();
+}
 
 }  // namespace engine

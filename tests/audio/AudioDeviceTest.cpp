@@ -25,10 +25,14 @@ TEST(AudioDevice, ForcedLoopbackOpensWithOneLogLineAndRendersSilenceWhenIdle) {
 // Without a sound card the default device does not open; either way exactly one line says what did.
 TEST(AudioDevice, AutoOpensTheOutputOrFallsBackToLoopback) {
   engine::LogCapture capture;
+  testing::internal::CaptureStderr();
   AudioDevice device;
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << "ALSA's own lines become part of ours:\n"
+                                                         << printed;
   EXPECT_FALSE(device.IsSilent());
   EXPECT_EQ(capture.Count("Audio:"), 1);
-  EXPECT_TRUE(device.IsLoopback() ? capture.Contains("no output device, mixing into the loopback device")
+  EXPECT_TRUE(device.IsLoopback() ? capture.Contains("mixing into the loopback device")
                                   : capture.Contains("opened output device"));
 }
 

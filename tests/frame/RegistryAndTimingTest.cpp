@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "frame/DataManager.h"
 #include "frame/Game.h"
 #include "platform/core/World.h"
@@ -148,6 +150,11 @@ TEST_F(Registry, LevelAndCharacterRecords) {
   EXPECT_EQ(data.NextLevel(), 3);
   EXPECT_EQ(data.PrevLevel(), 2);
   EXPECT_EQ(app.Store().GetInt("LEVEL1", 0), 2);
+  // A damaged store's extremes: the level neither wraps round nor drops below 1.
+  ADataManager::SetInt("LEVEL", std::numeric_limits<int>::max());
+  EXPECT_EQ(data.NextLevel(), std::numeric_limits<int>::max());
+  ADataManager::SetInt("LEVEL", std::numeric_limits<int>::min());
+  EXPECT_EQ(data.PrevLevel(), 1);
 
   EXPECT_EQ(data.GetPseudo(), "Player");
   EXPECT_EQ(data.GetNumCharacter(), -1);

@@ -28,6 +28,11 @@ struct KeyboardCase {
   bool active;
 };
 
+// The case's name, not its bytes (which hold heap pointers), in test listings and failures.
+void PrintTo(const KeyboardCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class KeyboardTyping : public testing::TestWithParam<KeyboardCase> {};
 
 TEST_P(KeyboardTyping, TextAndKeysFromTheScriptReachTheOpenKeyboard) {

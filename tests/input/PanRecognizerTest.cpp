@@ -62,6 +62,11 @@ struct ThresholdCase {
   Lines expected;
 };
 
+// The case's name, not its bytes (which hold heap pointers), in test listings and failures.
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PanThreshold : public testing::TestWithParam<ThresholdCase> {};
 
 TEST_P(PanThreshold, BeginsOnceTheFingerHasTravelledTheThreshold) {

@@ -149,6 +149,11 @@ struct MalformedCase {
   const char* message;
 };
 
+// The case's name, not its bytes (which hold heap pointers), in test listings and failures.
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MalformedReplay : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedReplay, LogsTheLineNumberAndStopsBeforeIt) {
@@ -179,7 +184,14 @@ TEST_P(MalformedReplay, LogsTheLineNumberAndStopsBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedReplay,
     testing::Values(
-        MalformedCase{"NotJson", "{\"frame\":4,", "not a JSON object"},
+        MalformedCase{"NotJson", "{\"frame\":4,", "malformed JSON"},
+        MalformedCase{"NotAnObject", "[4]", "not a JSON object"},
+        MalformedCase{"BeyondFloat", R"({"frame":4,"type":"move","pointer":0,"x":1e39,"y":1})",
+                      "out-of-range number 1e39"},
+        MalformedCase{"InvalidUtf8", "{\"frame\":4,\"type\":\"text\",\"text\":\"\xff\"}",
+                      "invalid UTF-8 at column"},
+        MalformedCase{"HugeCoordinate", R"({"frame":4,"type":"move","pointer":0,"x":1e30,"y":1})",
+                      "\"x\" value 1e+30 is out of range"},
         MalformedCase{"UnknownType", R"({"frame":4,"type":"wiggle"})", "unknown event type \"wiggle\""},
         MalformedCase{"BadField", R"({"frame":4,"type":"move","pointer":0,"x":"ten","y":1})",
                       "\"x\" is missing or not a number"},
@@ -195,6 +207,14 @@ TEST(InputRecording, UnusableFilesAreRefusedWithALogLine) {
 
   EXPECT_FALSE(engine::ReplayInputSource::Open(badHeader));
   EXPECT_TRUE(capture.Contains("line 1: bad header: version 99 is not supported"));
+  // A screen beyond int range was once shown as 1215752191x1 instead of being refused.
+  const fs::path hugeScreen = temp.File("huge-screen");
+  WriteFile(
+      hugeScreen,
+      R"({"format":"cladeworks-input","version":1,"screen":[99999999999,1],"seed":1,"fixedDelta":0.016})"
+      "\n");
+  EXPECT_FALSE(engine::ReplayInputSource::Open(hugeScreen));
+  EXPECT_TRUE(capture.Contains("line 1: bad header: \"screen\" value 99999999999 is out of range"));
   EXPECT_FALSE(engine::CreateInputSystem(nullptr, {.replayFile = temp.File("missing") / "nothing"}));
   EXPECT_TRUE(capture.Contains("input replay: cannot open"));
   EXPECT_FALSE(engine::CreateInputSystem(nullptr, {.recordFile = temp.File("no-folder") / "x.jsonl"}));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "lab/SyringeStack.h"
 #include "lab/UI_Item.h"
 #include "lab/UI_Syringe.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -180,6 +183,29 @@ TEST(Inventory, StoredCountsComeBackInColourOrderAndEmptyOnesAreIgnored) {
   EXPECT_TRUE(game.ChickenCounter().GetGameObject().ActiveSelf());
   // The machine's keys show the same stock.
   EXPECT_EQ(Brenvik::MachineController::Instance()->GetButton(SyringeType::Blue)->_tValue->text, "4");
+}
+
+// A damaged store: counts at the top of the int range stay there instead of wrapping round to negative
+// ones, and an entry that holds no integer is reported and mended.
+TEST(Inventory, CountsAtTheTopStayThereAndDamagedEntriesAreMended) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  testsupport::TempFolder data;
+  {
+    auto store = engine::PreferencesStore::Open(data.Path() / engine::PreferencesStore::kDefaultFileName);
+    store->SetString("SYRINGE_KEYBlue", "lots");
+    ASSERT_TRUE(store->Flush());
+  }
+  engine::LogCapture log;
+  Launch game(data.Path(), {{"SYRINGE_KEYRed", kMax}, {"ITEMChicken", kMax}});
+  ASSERT_TRUE(game.ready);
+
+  game.Syringes().AddSyringe(SyringeType::Red, 5);
+  game.Items().AddItem(Chicken::value, 3);
+
+  EXPECT_EQ(game.Syringes().CountOf(SyringeType::Red), kMax);
+  EXPECT_EQ(game.Items().CountOf(Chicken::value), kMax);
+  EXPECT_TRUE(log.Contains("SYRINGE_KEYBlue does not hold an integer; it is reset to 0"));
+  EXPECT_EQ(game.App().Store().KindOf("SYRINGE_KEYBlue"), engine::PreferencesStore::ValueKind::Int);
 }
 
 // The food button throws one chicken out of the stock and goes away with the last one, at the press.

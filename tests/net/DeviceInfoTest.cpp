@@ -44,6 +44,34 @@ TEST(DeviceInfo, DeviceIdentifierIsKeptAndRemadeWhenMissingOrMalformed) {
   }
 }
 
+// A folder the identifier cannot be written to (read-only, or a file where the folder should be) once
+// gave a new identifier to every reader. The machine's identifier keeps it the same; without one there
+// is nothing stable to derive it from.
+TEST(DeviceInfo, AnUnwritableFolderStillGivesOneIdentifierPerInstallation) {
+  testsupport::TempFolder dir;
+  WriteFile(dir.Path() / "blocked", "a file, not a folder");
+  const fs::path data = dir.Path() / "blocked" / "data";
+  WriteFile(dir.Path() / "system" / "etc" / "machine-id", "0123456789abcdef0123456789abcdef\n");
+  engine::LogCapture capture;
+
+  const std::string first =
+      DeviceInfo({.dataDirectory = data, .systemRoot = dir.Path() / "system"}).DeviceIdentifier();
+  const std::string again =
+      DeviceInfo({.dataDirectory = data, .systemRoot = dir.Path() / "system"}).DeviceIdentifier();
+  const std::string elsewhere =
+      DeviceInfo({.dataDirectory = dir.Path() / "blocked" / "other", .systemRoot = dir.Path() / "system"})
+          .DeviceIdentifier();
+
+  EXPECT_TRUE(engine::IsUuidText(first)) << first;
+  EXPECT_EQ(again, first);
+  EXPECT_NE(elsewhere, first) << "another installation on the same machine";
+  EXPECT_TRUE(capture.Contains("using one derived from this machine and folder"));
+  const std::string noMachine =
+      DeviceInfo({.dataDirectory = data, .systemRoot = dir.Path() / "none"}).DeviceIdentifier();
+  EXPECT_NE(noMachine, first);
+  EXPECT_TRUE(capture.Contains("another one will be made next launch"));
+}
+
 TEST(DeviceInfo, HardwareFactsComeFromSystemFilesOrFallBack) {
   testsupport::TempFolder dir;
   const fs::path full = dir.Path() / "full";

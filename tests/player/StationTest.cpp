@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/GameObject.h"
 #include "animals/Chicken.h"
+#include "platform/core/GameObject.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {

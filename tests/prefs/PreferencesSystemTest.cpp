@@ -19,7 +19,8 @@ TEST(PreferencesSystem, WritesEachFramesChangesAtTheEndOfThatFrame) {
   const auto file = folder.Path() / "prefs.sqlite";
   {
     engine::World world;
-    auto& system = world.AddSystem(std::make_unique<engine::PreferencesSystem>(engine::PreferencesStore::Open(file)));
+    auto& system =
+        world.AddSystem(std::make_unique<engine::PreferencesSystem>(engine::PreferencesStore::Open(file)));
     world.CreateGameObject("w").AddComponent<Writer>().store = &system.Store();
     world.Run(3, 1.0f / 60.0f);
     EXPECT_FALSE(system.Store().IsDirty());

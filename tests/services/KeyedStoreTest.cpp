@@ -1,6 +1,8 @@
 #include <stdio.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +118,48 @@ TEST(KeyedStore, ValuesSurviveARestart) {
   app.Restart();
   EXPECT_FLOAT_EQ(ADataManager::GetFloat("VOLUME", 0.0f), 0.75f);
   EXPECT_EQ(ADataManager::GetString("PSEUDO", "Player"), "Rex");
+}
+
+// A damaged or hand-edited store may hold a value of the wrong kind under a key. It reads as the
+// default, says so once, and is mended: the default replaces it and survives a restart.
+TEST(KeyedStore, WrongKindValuesAreReportedOnceAndReplacedByTheDefault) {
+  ServicesTestWorld app;
+  app.Store().SetString("LEVEL1", "seven");
+  app.Store().SetInt("VOLUME1", 3);
+  app.Store().SetFloat("PSEUDO1", 2.5f);
+  engine::LogCapture log;
+
+  EXPECT_EQ(ADataManager::GetInt("LEVEL", 1), 1);
+  EXPECT_EQ(ADataManager::GetInt("LEVEL", 1), 1);
+  EXPECT_FLOAT_EQ(ADataManager::GetFloat("VOLUME", 0.5f), 0.5f);
+  EXPECT_EQ(ADataManager::GetString("PSEUDO", "Player"), "Player");
+
+  EXPECT_EQ(log.Count("stored value of 'LEVEL' is a string, not an integer"), 1);
+  EXPECT_TRUE(log.Contains("stored value of 'VOLUME' is an integer, not a float"));
+  EXPECT_TRUE(log.Contains("stored value of 'PSEUDO' is a float, not a string"));
+  app.Restart();
+  EXPECT_EQ(app.Store().KindOf("LEVEL1"), engine::PreferencesStore::ValueKind::Int);
+  EXPECT_EQ(app.Store().GetInt("LEVEL1", -1), 1);
+  EXPECT_EQ(app.Store().GetString("PSEUDO1", "?"), "Player");
+}
+
+// A launch count at the top of the int range once overflowed at every start (undefined behaviour; the
+// sanitizer build stopped there). Counters now stay at the largest value.
+TEST(KeyedStore, CountersStopAtTheLargestValue) {
+  ServicesTestWorld app;
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  ADataManager::SetInt(QXDataManager::PLAYER_LAUNCH_COUNT, kMax);
+  ADataManager::SetInt(QXDataManager::INTERSTITIALS_NB, kMax - 1);
+  app.Restart();
+  app.Run(2);
+  EXPECT_EQ(ADataManager::GetInt(QXDataManager::PLAYER_LAUNCH_COUNT, 0), kMax);
+  QXDataManager& data = *app.Root()->dataManager;
+  data.IncrementInterstitialsNb();
+  data.IncrementInterstitialsNb();
+  data.IncrementPlayerGameCount();
+  EXPECT_EQ(data.GetInterstitialsNb(), kMax);
+  EXPECT_EQ(data.GetPlayerGameCount(), 1);
+  EXPECT_EQ(ADataManager::Increment("ANY", kMax), kMax);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
@@ -19,6 +22,7 @@
 #include "services/SettingManager.h"
 #include "services/SocialManager.h"
 #include "tests/services/ServicesTestWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -121,12 +125,24 @@ TEST(ServicesRoot, GameStartAndEndAreGuarded) {
   EXPECT_EQ(CountOf(analytics, "qx_5_level_reached"), 1);
 }
 
+// The shipped asset already has the flags at 0, so the check runs on a configuration that sets them: a
+// release build must clear them, a test build keeps what the asset says.
 TEST(ServicesRoot, ReleaseBuildsSilenceTheDebugLogs) {
-  ServicesTestWorld app;
-  // The test build keeps what the asset says (0 in the shipped asset); a release build forces 0.
-  if (QXManager::IsTestBuild()) GTEST_SKIP() << "built as a test build";
-  EXPECT_EQ(app.Root()->qxConfig.activeLogs, 0);
-  EXPECT_FALSE(app.Root()->qxConfig.ABDebugLog);
+  testsupport::TempFolder content;
+  std::filesystem::copy_file(std::filesystem::path(CLADEWORKS_CONTENT_DIR) / "QXManager.prefab",
+                             content.Path() / "QXManager.prefab");
+  auto config = nlohmann::ordered_json::parse(
+      std::ifstream(std::filesystem::path(CLADEWORKS_CONTENT_DIR) / "QXConfigData.json"));
+  config["activeLogs"] = 7;
+  config["ABDebugLog"] = true;
+  std::ofstream(content.Path() / "QXConfigData.json") << config.dump();
+  servicestest::WorldSetup setup;
+  setup.contentRoot = content.Path();
+  ServicesTestWorld app(setup);
+  ASSERT_NE(app.Root(), nullptr);
+
+  EXPECT_EQ(app.Root()->qxConfig.activeLogs, QXManager::IsTestBuild() ? 7 : 0);
+  EXPECT_EQ(app.Root()->qxConfig.ABDebugLog, QXManager::IsTestBuild());
 }
 
 TEST(ServicesRoot, AnUnwritableDataFolderOnlyCostsTheRecords) {
