@@ -94,8 +94,12 @@ void HuntController::Enable(bool enable) {
 }
 
 void HuntController::EnterScope() {
-  if (engine::Camera* camera = GameCamera()) camera->TweenFieldOfView(SCOPE_FIELD_OF_VIEW, 1.0f);
   Character* character = player() ? player()->character.Get() : nullptr;
+  if (engine::Camera* camera = GameCamera()) {
+    camera->TweenFieldOfView(SCOPE_FIELD_OF_VIEW, 1.0f);
+    // The lens looks past the character's head and shoulders, which would cover its lower third.
+    if (character) camera->cullingMask &= ~engine::LayerBit(character->GetGameObject().Layer());
+  }
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
   if (PadController* pad = PadController::Instance()) pad->Enable(false);
   if (DataManager::StoredLevel() > 3) return;
@@ -104,8 +108,12 @@ void HuntController::EnterScope() {
 }
 
 void HuntController::LeaveScope() {
-  if (engine::Camera* camera = GameCamera()) camera->TweenFieldOfView(NORMAL_FIELD_OF_VIEW, 0.5f);
-  if (Character* character = player() ? player()->character.Get() : nullptr) {
+  Character* character = player() ? player()->character.Get() : nullptr;
+  if (engine::Camera* camera = GameCamera()) {
+    camera->TweenFieldOfView(NORMAL_FIELD_OF_VIEW, 0.5f);
+    if (character) camera->cullingMask |= engine::LayerBit(character->GetGameObject().Layer());
+  }
+  if (character) {
     character->EnableItem(Character::ItemType::None, false);
     character->ExitAction();
   }
@@ -144,6 +152,7 @@ void HuntController::SendDart(Animal& animal, const glm::vec3& point) {
     if (_dart)
       GetWorld().Tweens().Move(_dart->GetTransform(), point, DART_FLIGHT).SetEase(engine::Ease::Linear);
   }
+  FlashHitMarker();
   if (MenuGame* hud = Hud()) {
     if (hud->bShoot) hud->bShoot->interactable = false;
     if (hud->iFillShoot) {
@@ -153,6 +162,18 @@ void HuntController::SendDart(Animal& animal, const glm::vec3& point) {
     }
   }
   InvokeCallback(DART_FLIGHT, [this] { DartArrived(); });
+}
+
+void HuntController::FlashHitMarker() {
+  MenuGame* hud = Hud();
+  if (!hud || !hud->iHitMarker) return;
+  engine::Transform& marker = hud->iHitMarker->GetTransform();
+  Show(hud->iHitMarker, true);
+  GetWorld().Tweens().Kill(marker);
+  marker.SetLocalScale(glm::vec3(1.5f));
+  GetWorld().Tweens().Scale(marker, 1.0f, HIT_MARKER_TIME * 0.5f).SetEase(engine::Ease::OutBack);
+  engine::Ref<engine::UiImage> image = hud->iHitMarker;
+  InvokeCallback(HIT_MARKER_TIME, [image] { Show(image, false); });
 }
 
 void HuntController::DartArrived() {

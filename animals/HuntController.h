@@ -29,6 +29,8 @@ class HuntController final : public QXBehaviour {
   static constexpr float NORMAL_FIELD_OF_VIEW = 90.0f;
   static constexpr float SHOT_RANGE = 1000.0f;
   static constexpr float DART_FLIGHT = 0.2f;
+  // How long the hit marker shows round the cross-hairs after a shot that darts an animal.
+  static constexpr float HIT_MARKER_TIME = 0.4f;
   static constexpr float HAND_OVER_DELAY = 2.0f;  // after the dart's arrival
   static constexpr float RECOIL_PITCH = 2.0f;
 
@@ -57,6 +59,7 @@ class HuntController final : public QXBehaviour {
   void DartArrived();
   void HandOver();
   void Recoil();
+  void FlashHitMarker();
   void LockSniperPost();
   void UnlockSniperPost();
 

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/FontTextMeasurer.h"
 #include "app/GameTypes.h"
-#include "app/SceneDrawing.h"
+#include "platform/draw/SceneDrawing.h"
 #include "services/ServicesBootstrap.h"
 
 #include <SDL.h>
@@ -118,7 +118,7 @@ bool Application::AddSystems() {
   auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(_renderer.get(), _window.get()));
   for (const ScreenshotRequest& shot : _options.screenshots) render.RequestScreenshot(shot.frame, shot.file);
   render.SetDrawOnlyForScreenshots(_headless);
-  _drawing = std::make_unique<SceneDrawing>(world, std::move(font));
+  _drawing = std::make_unique<engine::SceneDrawing>(world, std::move(font));
   _drawing->Install(render);
 
   const engine::DataDirectory data = engine::DataDirectory::Resolve(_options.dataDir.value_or(""));
@@ -185,7 +185,8 @@ bool Application::Setup() {
 
 bool Application::Begin() {
   if (!Setup()) return false;
-  _lastCounter = SDL_GetPerformanceCounter();
+  _lastCounter = _startCounter = SDL_GetPerformanceCounter();
+  _startFrame = _world->GetTime().FrameCount();
   return true;
 }
 
@@ -216,7 +217,21 @@ void Application::ReportProgress(std::uint64_t now, double frequency) {
 }
 
 void Application::End() {
-  if (_world) _world->Quit();
+  if (!_world) return;
+  LogFrameRate();
+  _world->Quit();
+}
+
+void Application::LogFrameRate() const {
+  // How fast a windowed run went, for checking the frame rate from the log.
+  const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - _startCounter) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::int64_t frames = _world->GetTime().FrameCount() - _startFrame;
+  if (_headless || frames <= 0 || !(seconds > 0.0)) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "frames: %lld in %.2f s, %.1f fps", static_cast<long long>(frames),
+                seconds, static_cast<double>(frames) / seconds);
+  engine::LogInfo(line);
 }
 
 void Application::ReportStatus(double seconds, std::int64_t frames) const {

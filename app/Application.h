@@ -10,14 +10,13 @@ namespace engine {
 class Renderer;
 class RenderSystem;
 class Resources;
+class SceneDrawing;
 class TypeRegistry;
 class Window;
 class World;
 }  // namespace engine
 
 namespace cladeworks {
-
-class SceneDrawing;
 
 // Puts the engine together for one run of the game: content, component types, platform systems, the
 // main scene, and the frame loop — in a window with real time, or headless with a fixed delta.
@@ -42,6 +41,7 @@ class Application {
 
  private:
   bool Setup();
+  void LogFrameRate() const;
   bool OpenWindow();
   bool AddSystems();
   void ReportProgress(std::uint64_t now, double frequency);
@@ -52,6 +52,8 @@ class Application {
   std::uint64_t _seed = 0;
   float _delta = 0.0f;  // 0: real time
   std::uint64_t _lastCounter = 0;
+  std::uint64_t _startCounter = 0;
+  std::int64_t _startFrame = 0;
   std::uint64_t _lastReport = 0;  // counter at the last status line of an endless headless run
   std::int64_t _reportedFrame = 0;
   std::filesystem::path _dataDirectory;
@@ -61,7 +63,7 @@ class Application {
   std::shared_ptr<engine::TypeRegistry> _types;
   std::shared_ptr<engine::Resources> _resources;
   std::unique_ptr<engine::World> _world;
-  std::unique_ptr<SceneDrawing> _drawing;
+  std::unique_ptr<engine::SceneDrawing> _drawing;
 };
 
 }  // namespace cladeworks

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "app/FontTextMeasurer.h"
-#include "app/SceneDrawing.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/draw/SceneDrawing.h"
 #include "platform/render/Font.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderSystem.h"
@@ -47,7 +47,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::DefaultPath());
     world.AddSystem(std::make_unique<engine::UiSystem>(std::make_unique<cladeworks::FontTextMeasurer>(font)));
     auto& render = world.AddSystem(std::make_unique<engine::RenderSystem>(renderer.get(), window.get()));
-    cladeworks::SceneDrawing drawing(world, font);
+    engine::SceneDrawing drawing(world, font);
     drawing.Install(render);
     world.LoadScene(*resources->Load<engine::SceneAsset>("Demo/Demo"));
     world.Step(1.0f / 60.0f);

@@ -82,6 +82,7 @@ class MachineController final : public QXSingleton<MachineController> {
   const std::vector<engine::Ref<UI_MachineButton>>& MachineButtons() const { return _machineButtons; }
   bool IsLookingAtMachine() const { return _lookAtMachine; }
   bool IsSelecting() const { return static_cast<bool>(_waitSelection); }
+  bool IsInUse() const { return _inUse; }  // between Enter and Exit
 
   engine::Ref<engine::Transform> _characterPos;  // spot and facing of the character at the machine
   engine::Ref<engine::Transform> _eyeTarget;     // the camera turns to it while the character walks in

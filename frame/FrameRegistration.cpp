@@ -4,6 +4,7 @@
 #include "frame/Cam.h"
 #include "frame/DataManager.h"
 #include "frame/Game.h"
+#include "frame/IdleSway.h"
 #include "frame/LookAtCamera.h"
 #include "frame/Map.h"
 #include "frame/MenuGame.h"
@@ -21,6 +22,7 @@ void RegisterFrameComponents(engine::TypeRegistry& types) {
   types.Register<Cam>();
   types.Register<DataManager>();
   types.Register<Game>();
+  types.Register<IdleSway>();
   types.Register<LookAtCamera>();
   types.Register<Map>();
   types.Register<MenuGame>();

@@ -32,7 +32,8 @@ void MenuGame::VisitFields(engine::FieldVisitor& fields) {
       "bFood", bFood)("iAction", iAction)("gunIcon", gunIcon)("dnaIcon", dnaIcon)("syringeIcon", syringeIcon)(
       "mainPanel", mainPanel)("scopePanel", scopePanel)("padPanel", padPanel)("machinePanel", machinePanel)(
       "popupPanel", popupPanel)("iPad", iPad)("sPadOn", sPadOn)("sPadOff", sPadOff)("tPopup", tPopup)(
-      "bedContainer", bedContainer)("iFillShoot", iFillShoot)("ratePopup", ratePopup);
+      "bedContainer", bedContainer)("iFillShoot", iFillShoot)("ratePopup", ratePopup)("iHitMarker",
+                                                                                      iHitMarker);
 }
 
 void MenuGame::Start() {

@@ -58,6 +58,7 @@ class MenuGame final : public AMenu {
   engine::Ref<engine::Text> tPopup;
   engine::Ref<engine::RectTransform> bedContainer;  // the HUD list of occupied beds
   engine::Ref<engine::UiImage> iFillShoot;          // the dart reload, as a fill
+  engine::Ref<engine::UiImage> iHitMarker;          // flashes round the cross-hairs when a dart hits
   engine::Ref<Toolvane::QXRatePopup> ratePopup;
 
  private:

@@ -24,6 +24,12 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+void SetLayerInChildren(engine::GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (engine::Transform* child : object.GetTransform().Children())
+    SetLayerInChildren(child->GetGameObject(), layer);
+}
+
 }  // namespace
 
 void LabController::VisitFields(engine::FieldVisitor& fields) {
@@ -84,17 +90,39 @@ void LabController::AddAnimal(Animal& animal) {
 
 void LabController::AddAnimalPopup(Animal& animal) {
   MenuGame* hud = game() ? game()->menuGame() : nullptr;
-  ShowPopupCopy(animal, hud);
-  ShowCaption(hud);
+  if (_popupShowing)
+    _popupQueue.emplace_back(&animal);
+  else
+    ShowPopup(animal, hud);
   AddUiBed(animal, hud);
   // After AddAnimal's room countdown, so a prick starts the room's clock before the entry's.
   animal.OnDisappear.Subscribe(*this, [this](Animal& gone) { RemoveAnimal(gone); });
   animal.OnPricked.Subscribe(*this, [this](Animal& pricked) { PrickAnimal(pricked); });
 }
 
+void LabController::ShowPopup(Animal& animal, MenuGame* hud) {
+  _popupShowing = true;
+  ShowPopupCopy(animal, hud);
+  ShowCaption(hud);
+}
+
+void LabController::PopupDone() {
+  _popupShowing = false;
+  while (!_popupQueue.empty()) {
+    const engine::Ref<Animal> next = _popupQueue.front();
+    _popupQueue.erase(_popupQueue.begin());
+    // An animal that went meanwhile has nothing left to show.
+    if (!next) continue;
+    ShowPopup(*next, game() ? game()->menuGame() : nullptr);
+    return;
+  }
+}
+
 void LabController::ShowPopupCopy(const Animal& animal, MenuGame* hud) {
   engine::World& world = GetWorld();
   engine::GameObject* copy = world.Instantiate(animal.GetGameObject(), _dinoPopupContainer.Get());
+  // The copy takes its container's layer, so that only the camera that shows the container draws it.
+  if (copy && _dinoPopupContainer) SetLayerInChildren(*copy, _dinoPopupContainer->GetGameObject().Layer());
   engine::Ref<engine::Transform> shown = copy ? &copy->GetTransform() : nullptr;
   if (shown) {
     shown->SetLocalPosition(glm::vec3(0.0f));
@@ -115,17 +143,20 @@ void LabController::ShowPopupCopy(const Animal& animal, MenuGame* hud) {
 void LabController::HidePopupLater(const engine::Ref<engine::Transform>& shown, MenuGame* hud) {
   engine::World& world = GetWorld();
   engine::Ref<MenuGame> menu = hud;
-  InvokeCallback(POPUP_HOLD, [&world, shown, menu] {
+  engine::Ref<LabController> self(this);
+  InvokeCallback(POPUP_HOLD, [&world, shown, menu, self] {
     if (menu && menu->tPopup) world.Tweens().Scale(menu->tPopup->GetTransform(), 0.0f, POPUP_OUT);
     if (!shown) {
       if (menu) SetShown(menu->popupPanel, false);
+      if (self) self->PopupDone();
       return;
     }
-    world.Tweens().Scale(*shown, 0.0f, POPUP_OUT).OnComplete([&world, shown, menu] {
+    world.Tweens().Scale(*shown, 0.0f, POPUP_OUT).OnComplete([&world, shown, menu, self] {
       if (!shown) return;
       world.Tweens().Kill(*shown);
       world.Destroy(shown->GetGameObject());
       if (menu) SetShown(menu->popupPanel, false);
+      if (self) self->PopupDone();
     });
   });
 }

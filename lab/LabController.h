@@ -45,7 +45,8 @@ class LabController final : public QXSingleton<LabController> {
   // Reserves the first free room for `animal` and lays it on the bed (after BED_DELAY from
   // BED_DELAY_LEVEL on). Does nothing when every room is taken.
   void AddAnimal(Animal& animal);
-  // The capture popup and the animal's HUD entry; call right after AddAnimal.
+  // The capture popup and the animal's HUD entry; call right after AddAnimal. A popup that comes while
+  // another one shows waits for it to end.
   void AddAnimalPopup(Animal& animal);
   // The animal has disappeared: its HUD entry goes. Nothing happens without an entry.
   void RemoveAnimal(Animal& animal);
@@ -56,12 +57,15 @@ class LabController final : public QXSingleton<LabController> {
   const std::vector<engine::Ref<UI_Bed>>& UiBeds() const { return _uiBeds; }
 
   engine::Ref<engine::Transform> _roomContainer;
-  engine::Ref<engine::Transform> _dinoPopupContainer;  // placed in front of the camera, over the HUD
+  engine::Ref<engine::Transform> _dinoPopupContainer;  // in front of the overlay camera, drawn over the HUD
   engine::AssetRef<engine::Prefab> _uiBedTemplate;     // its root carries a UI_Bed
 
  private:
   Room* FirstFreeRoom() const;
   UI_Bed* FindUiBed(const Animal& animal) const;
+  // Shows the popup for `animal` now, or after the ones before it when one is showing.
+  void ShowPopup(Animal& animal, MenuGame* hud);
+  void PopupDone();
   void ShowPopupCopy(const Animal& animal, MenuGame* hud);
   // After POPUP_HOLD: shrinks and destroys the copy, then hides the popup panel; shrinks the caption.
   void HidePopupLater(const engine::Ref<engine::Transform>& shown, MenuGame* hud);
@@ -70,6 +74,10 @@ class LabController final : public QXSingleton<LabController> {
 
   std::vector<engine::Ref<Room>> _rooms;
   std::vector<engine::Ref<UI_Bed>> _uiBeds;  // in creation order
+  // Captures waiting for their popup: two popups at once would spin two copies in one place, and the
+  // first one's end would take the second one's caption with it.
+  std::vector<engine::Ref<Animal>> _popupQueue;
+  bool _popupShowing = false;
 };
 
 }  // namespace Brenvik

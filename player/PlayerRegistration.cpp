@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "player/ActionTrigger.h"
+#include "player/CameraCollision.h"
 #include "player/Character.h"
 #include "player/Door.h"
 #include "player/IndicatorButton.h"
@@ -12,6 +13,7 @@ namespace Brenvik {
 
 void RegisterPlayerComponents(engine::TypeRegistry& types) {
   types.Register<ActionTrigger>();
+  types.Register<CameraCollision>();
   types.Register<Character>();
   types.Register<Door>();
   types.Register<IndicatorButton>();

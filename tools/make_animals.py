@@ -503,7 +503,9 @@ def skeleton(s, shift):
                                              ground_to_rig))
         legs += pair(left)
     rig = Node("Rig", (0, s.belly - s.r, 0), children=[body] + legs)
-    model = resized(Node("Model", (0, s.r, 0), comps=[comp("Animator", controller=CONTROLLER)], children=[rig]), s.size)
+    # The parts only show: frames nobody draws need not pose them (a hunting ground may hold a crowd).
+    animator = comp("Animator", controller=CONTROLLER, cullUpdateTransforms=True)
+    model = resized(Node("Model", (0, s.r, 0), comps=[animator], children=[rig]), s.size)
     # Set after resizing, which takes a scaled node for a shape whose children it must not resize.
     head_bone.scale = (HEAD_BONE_REST,) * 3
     head_bone.children[0].scale = (1 / HEAD_BONE_REST,) * 3

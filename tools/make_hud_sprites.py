@@ -166,6 +166,19 @@ def scope(u, v):
     return any(abs(v) <= 0.03 and abs(abs(u) - t) <= 0.005 for t in (0.15, 0.3, 0.45))
 
 
+def edge_arrow(u, v):
+    # The off-screen indicator's badge: a disc for the station's icon with a pointer on top, turned
+    # towards the station; an inner rim keeps its edge crisp over any background.
+    if math.hypot(u, v) <= 0.6 and not ring(u, v, 0.52, 0.03):
+        return True
+    return in_polygon(u, v, [(-0.36, 0.46), (0.36, 0.46), (0.0, 0.97)])
+
+
+def hit_marker(u, v):
+    # Four ticks round the centre on the diagonals, leaving the cross-hairs free.
+    return any(segment(u, v, sx * 0.32, sy * 0.32, sx * 0.78, sy * 0.78, 0.13) for sx in (-1, 1) for sy in (-1, 1))
+
+
 ICONS = {
     "Gun": (128, gun),
     "Dna": (128, dna),
@@ -181,6 +194,8 @@ ICONS = {
     "ArrowRight": (128, arrow_right),
     "Eraser": (128, eraser),
     "Scope": (512, scope),
+    "EdgeArrow": (128, edge_arrow),
+    "HitMarker": (128, hit_marker),
 }
 
 

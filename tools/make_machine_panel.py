@@ -190,7 +190,7 @@ def dna_station():
     x, y, z = MACHINE_POS
     return scene.obj("DnaStation", pos=(x + PANEL_X - SPOT_DISTANCE, y, z), rot=(0, 90, 0), children=[
         scene.station_volume("DnaVolume", "DNA", (1.6, 2, 1.6)),
-        scene.obj("DnaIndicator", oid="machineStation", comps=[scene.indicator("Dna", scene.C["dna"])]),
+        scene.obj("DnaIndicator", oid="machineStation", comps=[scene.indicator("Dna", scene.C["dna"], ["sniperStation"])]),
     ])
 
 

@@ -29,14 +29,18 @@ import generator_cli
 import make_bed_station
 import make_lab_hud
 import make_machine_panel
+import make_physics_layers
 import make_tutorial
 import services_ui
+import surfaces
 
 # Layers: 0 holds the solid world; trigger volumes sit on IGNORE_RAYCAST so that the sniper's shot passes
 # through them; the creatures' templates put themselves on ANIMAL_LAYER (docs/catalogue.md), the player's
 # character (Player/PlayerRig) on PLAYER_LAYER: the shot, fired from behind its head, passes it too.
 IGNORE_RAYCAST = 2
 PLAYER_LAYER = 9
+# Seen only by the overlay camera that shows the capture popup's copy of the caught animal above the HUD.
+POPUP_LAYER = 10
 ANIMAL_LAYER = catalogue.ANIMAL_LAYER
 SHOT_MASK = (1 << 0) | (1 << ANIMAL_LAYER)
 
@@ -155,7 +159,8 @@ def world_sign(name, text, pos, board_color, yaw=0.0, width=1.6, height=0.45):
     """A board with a label, readable by a viewer looking along the sign's forward axis."""
     units = 100.0  # canvas units per metre
     return obj(name, pos=pos, rot=(0, yaw, 0), children=[
-        box("Board", (0, 0, 0.04), (width + 0.1, height + 0.1, 0.06), board_color, collider=False),
+        # Solid, so that the camera stops in front of a sign rather than looking out from inside it.
+        box("Board", (0, 0, 0.04), (width + 0.1, height + 0.1, 0.06), board_color),
         obj("Label", pos=(0, 0, 0), scale=(1 / units, 1 / units, 1 / units), comps=[
             comp("RectTransform", sizeDelta=vec(width * units, height * units)),
             comp("Canvas", renderMode="WorldSpace", size=vec(width * units, height * units)),
@@ -272,7 +277,8 @@ ROCKS = [(-10, 62, 1.4), (8, 76, 1.8), (18, 74, 1.1), (-20, 92, 1.6), (2, 52, 0.
 
 
 def hunting_ground():
-    trees = [obj("Tree%d" % i, pos=(x, 0, z), children=[
+    trees = [obj("Tree%d" % i, pos=(x, 0, z), comps=[comp("IdleSway", angle=1.5, period=3.5 + (i % 3) * 0.6)],
+                 children=[
         solid("Trunk", "Cylinder", (0, 1.2, 0), (0.5, 1.2, 0.5), C["trunk"]),
         solid("Leaves", "Sphere", (0, 3.3, 0), (3.2, 3.0, 3.2), C["leaves"], specular=0),
     ]) for i, (x, z) in enumerate(TREES)]
@@ -293,9 +299,12 @@ def station_volume(name, action, size):
                       comp("ActionTrigger", actionType=action)])
 
 
-def indicator(icon, color):
+def indicator(icon, color, after=()):
+    # Above the wall tops, clear of the station signs; stepping up over the indicators listed in `after`.
     return comp("WaypointIndicator", onScreenSprite="Sprites/Hud/" + icon, onScreenColor=color,
-                offScreenSprite="Sprites/SoftDot", offScreenColor=color, canvas={"ref": "hudCanvas"})
+                worldOffset=vec(0, 3.7, 0), offScreenSprite="Sprites/Hud/EdgeArrow", offScreenColor=color,
+                offScreenIconSize=vec(340, 340), canvas={"ref": "hudCanvas"},
+                stackAfter=[{"ref": oid} for oid in after])
 
 
 # The travel's path points: the corridor's centre line. Every station the travel goes to stands in the
@@ -390,7 +399,7 @@ def stations():
         ]),
         make_machine_panel.dna_station(),
         obj("ZooStation", pos=(1.8, 0, 31), rot=(0, 90, 0), children=[
-            obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"])]),
+            obj("ZooIndicator", oid="zooStation", comps=[indicator("Chicken", C["zoo"], ["sniperStation", "machineStation"])]),
         ]),
         hunting_station(),
         make_machine_panel.machine_station(),
@@ -533,6 +542,9 @@ def scope_panel():
            [image("#000000E6", raycast=False)]),
         ui("BarRight", rect((1, 0.5), (1, 0.5), pivot=(0, 0.5), pos=(-2, 0), size=(2000, lens)),
            [image("#000000E6", raycast=False)]),
+        # Flashes round the cross-hairs when a dart is on its way to an animal.
+        ui("HitMarker", rect(size=(260, 260)), [image("#FFEB3B", "Sprites/Hud/HitMarker", raycast=False)],
+           oid="iHitMarker", active=False),
         button("bShoot", "ShootButton", rect((1, 0), pivot=(1, 0), pos=(-70, BOTTOM_ROW + 40), size=(330, 330)), "#E53935", [
             icon("Sprites/Hud/Gun", stretch(70)),
             ui("Reload", stretch(), [image("#00000099", raycast=False, type="Filled", fillMethod="Radial360",
@@ -565,9 +577,10 @@ def machine_panel():
 
 
 def popup_panel():
-    return ui("PopupPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(1060, 230)),
+    # Narrow enough to leave the bed list on the left free; the copy of the animal turns below it.
+    return ui("PopupPanel", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(600, 180)),
               [image("#0D47A1E6", raycast=False), shadow(10, 0.5)], oid="popupPanel", children=[
-                  ui("Message", stretch(20), [text_comp("NEW CAPTURE!", 84), shadow(5)], oid="tPopup"),
+                  ui("Message", stretch(16), [text_comp("NEW CAPTURE!", 66), shadow(5)], oid="tPopup"),
               ])
 
 
@@ -579,14 +592,14 @@ def menu_game():
     refs = {name: {"ref": name} for name in (
         "bSetting", "bShoot", "bCancel", "bEraser", "bPad", "bCancelMachine", "bNextDino", "bPrevDino", "bAction",
         "bFood", "iAction", "mainPanel", "scopePanel", "padPanel", "machinePanel", "popupPanel", "iPad",
-        "tPopup", "bedContainer", "iFillShoot", "ratePopup")}
+        "tPopup", "bedContainer", "iFillShoot", "ratePopup", "iHitMarker")}
     fields = dict(refs, gunIcon=sprite("Gun"), dnaIcon=sprite("Dna"), syringeIcon=sprite("Syringe"),
                   sPadOn=sprite("PadOn"), sPadOff=sprite("PadOff"))
     ordered = {k: fields[k] for k in (
         "bSetting", "bShoot", "bCancel", "bEraser", "bPad", "bCancelMachine", "bNextDino", "bPrevDino", "bAction",
         "bFood", "iAction", "gunIcon", "dnaIcon", "syringeIcon", "mainPanel", "scopePanel", "padPanel",
         "machinePanel", "popupPanel", "iPad", "sPadOn", "sPadOff", "tPopup", "bedContainer", "iFillShoot",
-        "ratePopup")}
+        "ratePopup", "iHitMarker")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
         main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
         make_tutorial.hint(), rate_popup(),
@@ -616,25 +629,36 @@ def canvas():
 PLAYER_START = (0.0, 0.0, 2.0)
 
 
+def popup_camera():
+    # Far below the world, drawn over the HUD: the capture popup turns its copy of the caught animal in
+    # front of it, in the upper middle of the screen, at the same size on every screen.
+    return obj("PopupCamera", pos=(0, -200, 0), comps=[
+        comp("Camera", fieldOfView=30, nearClip=1, farClip=30, depth=1, cullingMask=1 << POPUP_LAYER),
+    ], children=[obj("PopupContainer", oid="popupContainer", layer=POPUP_LAYER, pos=(0, 0.6, 8), rot=(12, 0, 0),
+                     scale=(0.6, 0.6, 0.6))])
+
+
 def scene():
     px, py, pz = PLAYER_START
     return {"objects": [
+        make_physics_layers.settings(),
         # Behind and above the player's head, looking down the corridor.
         obj("Cam", oid="cam", tag="MainCamera", pos=(px, py + 3.1, pz - 3.2), rot=(16, 0, 0), comps=[
             comp("Cam", qxCamera={"ref": "cam"}),
-            comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB"),
+            comp("Camera", fieldOfView=90, nearClip=0.1, farClip=250, clearColor="#8CC4EB",
+                 cullingMask=0xFFFFFFFF & ~(1 << POPUP_LAYER)),
             comp("AudioListener"),
+            comp("CameraCollision", mask=1 << 0),
         ], children=[
-            # The rifle's muzzle flash just below the centre of the view, and the spot in front of the
-            # camera where the capture popup turns its copy of the caught animal.
+            # The rifle's muzzle flash just below the centre of the view.
             {"template": "Fx/Muzzle", "id": "muzzle", "name": "Muzzle", "position": vec(0.25, -0.35, 1.2)},
-            obj("PopupContainer", oid="popupContainer", pos=(0, 0.55, 3.2)),
         ]),
+        popup_camera(),
         {"template": "Player/PlayerRig", "name": "Player", "position": vec(*PLAYER_START),
          "components": [comp("Player", huntController={"ref": "huntController"}),
                         comp("PadController", padButton={"ref": "bPad"})]},
         obj("Sun", rot=(50, -30, 0), comps=[comp("Light", color="#FFF6E8", intensity=1.0,
-                                                  ambientColor="#5A6270")]),
+                                                  ambientColor="#5A6270", shadows=True, shadowDistance=20)]),
         obj("Game", comps=[comp("Game", menuHome={"ref": "menuHome"}, menuGame={"ref": "menuGame"},
                                 menuLose={"ref": "menuLose"}, menuWin={"ref": "menuWin"})]),
         obj("DataManager", comps=[comp("DataManager")]),
@@ -716,10 +740,12 @@ def main():
     args, report = generator_cli.start(__doc__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
     root = args.out
     # English texts of the scene become translation keys (tools/i18n_texts.py).
-    write(os.path.join(root, "Scenes", "Main.scene"), services_ui.keyed(scene()))
+    main_scene = surfaces.mark_static(surfaces.dress(services_ui.keyed(scene()), C), "Lab",
+                                      keep_moving=("MachineModel", "Stations", "Trees"))
+    write(os.path.join(root, "Scenes", "Main.scene"), main_scene)
     services_ui.write_templates(root)
-    write(os.path.join(root, "Lab", "Door.prefab"), door_template())
-    write(os.path.join(root, "Lab", "Bed.prefab"), bed_template())
+    write(os.path.join(root, "Lab", "Door.prefab"), surfaces.dress(door_template(), C))
+    write(os.path.join(root, "Lab", "Bed.prefab"), surfaces.dress(bed_template(), C))
     make_lab_hud.write_templates(root)
     import make_dna_room
     make_dna_room.write_templates(root)

@@ -109,7 +109,7 @@ def gate(name, pos):
     return obj(name, pos=pos, children=[
         solid("PostLeft", "Cylinder", (0, 1.6, -1.4), (0.3, 1.6, 0.3), C["zoo"]),
         solid("PostRight", "Cylinder", (0, 1.6, 1.4), (0.3, 1.6, 0.3), C["zoo"]),
-        box("Beam", (0, 3.25, 0), (0.3, 0.3, 3.4), C["zoo"], collider=False),
+        box("Beam", (0, 3.25, 0), (0.3, 0.3, 3.4), C["zoo"]),  # solid: the camera stops in front of it
         world_sign("Sign", "ZOO", (-0.2, 2.7, 0), C["zoo"], yaw=90, width=1.4),
     ])
 

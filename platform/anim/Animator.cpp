@@ -34,7 +34,7 @@ PoseValue Identity(PoseProperty property) {
 
 void Animator::VisitFields(FieldVisitor& fields) {
   fields("controller", controller)("speed", speed)("unscaledTime", unscaledTime);
-  fields("keepStateOnDisable", keepStateOnDisable);
+  fields("keepStateOnDisable", keepStateOnDisable)("cullUpdateTransforms", cullUpdateTransforms);
 }
 
 void Animator::Awake() {
@@ -123,7 +123,7 @@ void Animator::Advance(float seconds) {
   _events.clear();
   const float delta = std::max(0.0f, seconds * speed);
   for (LayerPlayback& layer : _layers) layer.Advance(delta, _values, _rest, _scratch, _events);
-  ApplyPose();
+  if (!cullUpdateTransforms || GetWorld().IsFrameDrawn()) ApplyPose();
   RaiseEvents();
 }
 

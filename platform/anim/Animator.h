@@ -41,11 +41,15 @@ class Animator final : public Component {
   ENGINE_COMPONENT(Animator)
 
   // Content fields: controller (resource path of a ".controller"), speed, unscaledTime,
-  // keepStateOnDisable.
+  // keepStateOnDisable, cullUpdateTransforms.
   AssetRef<AnimatorController> controller;
   float speed = 1.0f;  // multiplies every state's speed; 0 freezes the animator
   bool unscaledTime = false;
   bool keepStateOnDisable = false;
+  // In frames nobody draws (World::IsFrameDrawn), states, parameters and events run on but no pose is
+  // written. A pose depends only on the states and their times, so a drawn frame shows exactly what it
+  // would have shown; meant for models whose parts only show (a crowd of creatures).
+  bool cullUpdateTransforms = false;
 
   Event<const std::string&> OnEvent;
 

@@ -87,15 +87,25 @@ void ParticleSystem::LateUpdate() {
   Simulate(GetWorld().GetTime().DeltaTime());
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Descendants() const {
-  std::vector<ParticleSystem*> found = GetGameObject().GetComponentsInChildren<ParticleSystem>();
-  std::erase(found, this);
-  return found;
+template <class Visit>
+void ParticleSystem::ForEachDescendant(Visit visit) const {
+  VisitBelow(GetGameObject(), visit);
+}
+
+template <class Visit>
+void ParticleSystem::VisitBelow(const GameObject& object, Visit& visit) const {
+  // GetComponentsInChildren's order and rules (active objects only), without building a list: effects
+  // are started and stopped from brains every tick.
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components())
+    if (auto* system = GameObject::As<ParticleSystem>(component.get());
+        system && system != this && !component->IsDestroyQueued())
+      visit(*system);
+  for (const Transform* child : object.GetTransform().Children()) VisitBelow(child->GetGameObject(), visit);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  if (withChildren)
-    for (ParticleSystem* child : Descendants()) child->Play(false);
+  if (withChildren) ForEachDescendant([](ParticleSystem& child) { child.Play(false); });
   // As in common engines, a system on an inactive object does not start; its playOnAwake does that.
   if (_emitting || !GetGameObject().ActiveInHierarchy() || !IsEnabled()) return;
   _emitting = true;
@@ -106,24 +116,22 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior, bool withChildren) {
-  if (withChildren)
-    for (ParticleSystem* child : Descendants()) child->Stop(behavior, false);
+  if (withChildren) ForEachDescendant([behavior](ParticleSystem& child) { child.Stop(behavior, false); });
   _emitting = false;
   if (behavior == ParticleStopBehavior::StopEmittingAndClear) _particles.clear();
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  if (withChildren)
-    for (ParticleSystem* child : Descendants()) child->Clear(false);
+  if (withChildren) ForEachDescendant([](ParticleSystem& child) { child.Clear(false); });
   _particles.clear();
 }
 
 bool ParticleSystem::IsPlaying(bool withChildren) const {
   if (_emitting || !_particles.empty()) return true;
   if (!withChildren) return false;
-  const std::vector<ParticleSystem*> children = Descendants();
-  return std::any_of(children.begin(), children.end(),
-                     [](const ParticleSystem* child) { return child->IsPlaying(false); });
+  bool playing = false;
+  ForEachDescendant([&playing](ParticleSystem& child) { playing = playing || child.IsPlaying(false); });
+  return playing;
 }
 
 void ParticleSystem::Emit(int count) {

@@ -86,7 +86,10 @@ class ParticleSystem final : public Component {
   const std::vector<Billboard>& Billboards() const;
 
  private:
-  std::vector<ParticleSystem*> Descendants() const;
+  template <class Visit>
+  void ForEachDescendant(Visit visit) const;
+  template <class Visit>
+  void VisitBelow(const GameObject& object, Visit& visit) const;
   void AgeParticles(float seconds);
   void RunEmission(float seconds);
   void EmitBursts(float from, float to);

@@ -17,6 +17,7 @@ AlSource::AlSource(std::shared_ptr<AudioContext> context) : _context(std::move(c
     return;
   }
   _valid = true;
+  _context->AddSource(_id);
   alSourcef(_id, AL_ROLLOFF_FACTOR, 0.0f);
   alSourcei(_id, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(_id, AL_POSITION, 0.0f, 0.0f, 0.0f);
@@ -43,6 +44,7 @@ AlSource& AlSource::operator=(AlSource&& other) noexcept {
 }
 
 void AlSource::Release() {
+  if (_valid) _context->RemoveSource(_id);
   if (_valid && _context->MakeCurrent()) alDeleteSources(1, &_id);
   _valid = false;
 }

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioContext.h"
 
+#include <AL/al.h>
+
 namespace engine {
 
 void AlcDeviceCloser::operator()(ALCdevice* device) const {
@@ -19,6 +21,16 @@ bool AudioContext::MakeCurrent() const {
   if (!_context) return false;
   if (alcGetCurrentContext() == _context.get()) return true;
   return alcMakeContextCurrent(_context.get()) == ALC_TRUE;
+}
+
+bool AudioContext::AnyPlaying() const {
+  if (_sources.empty() || !MakeCurrent()) return false;
+  for (const unsigned int id : _sources) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioListenerPose.h"
 
@@ -36,6 +37,12 @@ class AudioContext {
   // every OpenAL call goes through this first. Cheap when already current.
   bool MakeCurrent() const;
 
+  // The sources made on this context, so that a loopback device can tell whether anything would be heard.
+  void AddSource(unsigned int id) { _sources.push_back(id); }
+  void RemoveSource(unsigned int id) { std::erase(_sources, id); }
+  // True while some source on this context is playing.
+  bool AnyPlaying() const;
+
   const AudioListenerPose& Listener() const { return _listener; }
   void SetListener(const AudioListenerPose& pose) { _listener = pose; }
 
@@ -46,6 +53,7 @@ class AudioContext {
   bool _loopback = false;
   std::string _name = "silent";
   AudioListenerPose _listener;
+  std::vector<unsigned int> _sources;
 };
 
 }  // namespace engine

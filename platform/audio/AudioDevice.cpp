@@ -161,6 +161,8 @@ void AudioDevice::Update(float deltaSeconds) {
   _pendingFrames += std::min(static_cast<double>(deltaSeconds), kMaxUpdateSeconds) * kLoopbackSampleRate;
   const int frames = static_cast<int>(_pendingFrames);
   _pendingFrames -= frames;
+  // With nothing playing the mix is silence and no source moves on: skipping it changes nothing heard.
+  if (!_context->AnyPlaying()) return;
   Render(frames, _discard);
 }
 

@@ -47,7 +47,8 @@ class AudioDevice {
   std::vector<std::int16_t> RenderSamples(int frameCount);
 
   // Once per frame. A loopback device has no clock of its own, so this mixes and drops as many frames as
-  // the elapsed time covers: sounds then end and one-shot sources free up as they would on a speaker.
+  // the elapsed time covers: sounds then end and one-shot sources free up as they would on a speaker. While
+  // no source plays there is nothing to move on, and nothing is mixed.
   // Does nothing on a real or silent device.
   void Update(float deltaSeconds);
 

@@ -25,6 +25,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_gameObject) GetWorld().NoteStructureChange();
   // Enable steps are owed only to components that have had their creation step on an active object.
   if (!_awoken || !_gameObject->ActiveInHierarchy()) return;
   if (enabled) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -43,15 +45,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : _components)
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) return typed;
+      if (auto* typed = As<T>(component.get()); typed && !component->_destroyQueued) return typed;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components)
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued)
-        found.push_back(typed);
+      if (auto* typed = As<T>(component.get()); typed && !component->_destroyQueued) found.push_back(typed);
     return found;
   }
   // Depth first, this object first; inactive objects are skipped unless asked for.
@@ -64,6 +65,17 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
   bool IsDestroyQueued() const { return _destroyQueued; }
+
+  // `component` as a T, or nullptr. A final type is matched by its exact type, which is what a
+  // dynamic_cast to it would find, at a fraction of the cost: lookups run on every frame's paths.
+  template <class T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
 
  private:
   friend class World;

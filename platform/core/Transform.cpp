@@ -11,6 +11,21 @@ namespace engine {
 
 void Transform::VisitFields(FieldVisitor& fields) {
   fields("localPosition", _localPosition)("localRotation", _localRotation)("localScale", _localScale);
+  if (!fields.Writing()) return;
+  if (_layoutWatched) NoteLayoutChange();
+  MarkChanged();
+}
+
+void Transform::NoteLayoutChange() const {
+  GetWorld().NoteLayoutChange();
+}
+
+void Transform::MarkSubtreeChanged() {
+  // Stopping at transforms already stale is safe for ChangeCount too: whoever read this transform since
+  // its last change made it less than all stale, so the next change reaches it and counts.
+  _stale = kAllStale;
+  ++_changes;
+  for (Transform* child : _children) child->MarkChanged();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -19,6 +34,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   _localRotation = EulerToQuat(degrees);
+  MarkChanged();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -31,7 +47,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (_stale & kMatrixStale) {
+    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _stale &= static_cast<std::uint8_t>(~kMatrixStale);
+  }
+  return _worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -44,15 +64,20 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-  _localPosition = _parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position;
+  SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(position, 1.0f)) : position);
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (_stale & kRotationStale) {
+    _worldRotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    _stale &= static_cast<std::uint8_t>(~kRotationStale);
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+  MarkChanged();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -64,7 +89,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+  if (_stale & kScaleStale) {
+    _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+    _stale &= static_cast<std::uint8_t>(~kScaleStale);
+  }
+  return _worldScale;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -134,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                             parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
   }
+  MarkChanged();
   GetWorld().OnActiveChanged(GetGameObject());
 }
 
@@ -147,6 +177,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  GetWorld().NoteStructureChange();
   auto& siblings = SiblingList();
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   const auto position = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,18 +13,30 @@ namespace engine {
 
 // Position, rotation and scale of a GameObject relative to its parent, and the place of the object in
 // the hierarchy. Child order is the order of creation or of SetParent, changed by SetSiblingIndex.
-// World values are derived from the parent chain on every read.
+// World values are derived from the parent chain and kept: a change of a local value or of the parent
+// marks this transform and its subtree stale (stopping at transforms already stale), and a read
+// recomputes only what is stale, with the same arithmetic as a walk up the chain.
 class Transform final : public Component {
   ENGINE_COMPONENT(Transform)
 
   void VisitFields(FieldVisitor& fields) override;
 
   const glm::vec3& LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+  void SetLocalPosition(const glm::vec3& position) {
+    if (_layoutWatched && position != _localPosition) NoteLayoutChange();
+    _localPosition = position;
+    MarkChanged();
+  }
   const glm::quat& LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
+  void SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkChanged();
+  }
   const glm::vec3& LocalScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+  void SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkChanged();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -56,6 +69,13 @@ class Transform final : public Component {
   // Turns the forward axis towards `target` (world point), up as close to `worldUp` as possible.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
+  // A UI rectangle places this transform: a change of its local position is a change of the layout.
+  void SetLayoutWatched(bool watched) { _layoutWatched = watched; }
+
+  // Rises whenever the world values may have changed (a local change here or above). Equal counts mean
+  // the same world pose, so a follower (the physics sync) skips transforms that did not move.
+  std::uint32_t ChangeCount() const { return _changes; }
+
   Transform* Parent() const { return _parent; }
   Transform& Root();
   // With `worldPositionStays` the world pose is kept, otherwise the local one.
@@ -75,12 +95,27 @@ class Transform final : public Component {
   friend class World;
   friend class GameObject;
   std::vector<Transform*>& SiblingList();
+  // The world values of this transform and every one below it must be derived again.
+  void MarkChanged() {
+    if (_stale != kAllStale) MarkSubtreeChanged();
+  }
+  void MarkSubtreeChanged();
+  void NoteLayoutChange() const;
+
+  // Which derived world values are out of date.
+  enum Stale : std::uint8_t { kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4, kAllStale = 7 };
 
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  mutable glm::mat4 _worldMatrix{1.0f};
+  mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 _worldScale{1.0f};
+  mutable std::uint8_t _stale = kAllStale;
+  std::uint32_t _changes = 0;
+  bool _layoutWatched = false;
 };
 
 }  // namespace engine

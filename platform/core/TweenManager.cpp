@@ -150,7 +150,7 @@ TweenHandle TweenManager::LocalRotateEuler(Transform& t, const glm::vec3& euler,
 }
 
 TweenHandle TweenManager::LookAt(Transform& t, const glm::vec3& point, float duration) {
-  auto tween = std::make_shared<LookAtTween>();
+  auto tween = Make<LookAtTween>();
   tween->transform = &t;
   tween->point = point;
   tween->duration = duration;
@@ -168,7 +168,7 @@ TweenHandle TweenManager::Scale(Transform& t, float scale, float duration) {
 
 TweenHandle TweenManager::ShakeRotation(Transform& t, float duration, const glm::vec3& strength, int vibrato,
                                         float randomness, bool fadeOut) {
-  auto tween = std::make_shared<ShakeRotationTween>();
+  auto tween = Make<ShakeRotationTween>();
   tween->transform = &t;
   tween->random = &_random;
   tween->strength = strength;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Maths.h"
 #include "platform/core/Tween.h"
+#include "platform/core/TweenPool.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ class TweenManager {
   template <class T>
   TweenHandle To(const Object& target, std::function<T()> getter, std::function<void(const T&)> setter, T end,
                  float duration) {
-    auto tween = std::make_shared<ValueTween<T>>();
+    auto tween = Make<ValueTween<T>>();
     tween->getter = std::move(getter);
     tween->setter = std::move(setter);
     tween->to = end;
@@ -119,12 +120,17 @@ class TweenManager {
   void Run();
 
  private:
+  template <class T>
+  std::shared_ptr<T> Make() {
+    return std::allocate_shared<T>(TweenPoolAllocator<T>(_pool));
+  }
   void Advance(Tween& tween);
   void Finish(Tween& tween);
   void Compact();
 
   const Time& _time;
   Random& _random;
+  std::shared_ptr<TweenPool> _pool = std::make_shared<TweenPool>();
   std::vector<std::shared_ptr<Tween>> _tweens;
   int _running = 0;
 };

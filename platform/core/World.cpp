@@ -61,6 +61,7 @@ World::~World() {
 GameObject& World::NewObject(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
   GameObject& object = *owned;
+  NoteStructureChange();
   object._instanceId = ++_nextInstanceId;
   object._slot = _objects.size();
   _objects.push_back(std::move(owned));
@@ -88,10 +89,17 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
   Component& component = *owned;
+  NoteStructureChange();
   component._gameObject = &object;
   component._instanceId = ++_nextInstanceId;
   component._dispatchIndex = _dispatch.size();
   _dispatch.push_back(&component);
+  component._hooks = component.FrameHooks();
+  for (std::size_t hook = 0; hook < 3; ++hook) {
+    if ((component._hooks & (1u << hook)) == 0) continue;
+    component._hookIndex[hook] = _hookLists[hook].size();
+    _hookLists[hook].push_back(&component);
+  }
   object._components.push_back(std::move(owned));
   if (_buildDepth > 0 || !object._activeInHierarchy) return;
   component._awoken = true;
@@ -102,6 +110,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> owned) {
 
 void World::EnableComponent(Component& component) {
   if (component._enableDelivered) return;
+  NoteStructureChange();
   component._enableDelivered = true;
   component.OnEnable();
   if (!component._started) _pendingStart.emplace_back(&component);
@@ -109,6 +118,7 @@ void World::EnableComponent(Component& component) {
 
 void World::DisableComponent(Component& component) {
   if (!component._enableDelivered) return;
+  NoteStructureChange();
   component._enableDelivered = false;
   component.OnDisable();
 }
@@ -156,6 +166,7 @@ void World::RefreshActive(GameObject& object, bool parentActive, std::vector<Gam
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  NoteStructureChange();
   const Transform* parent = object.GetTransform()._parent;
   std::vector<GameObject*> changed;
   RefreshActive(object, parent ? parent->GetGameObject()._activeInHierarchy : true, changed);
@@ -243,6 +254,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::Destroy(GameObject& object) {
   if (!object.IsAlive() || object._destroyQueued) return;
+  NoteStructureChange();
   object._destroyQueued = true;
   _destroyQueue.emplace_back(&object);
 }
@@ -254,6 +266,7 @@ void World::Destroy(Component& component) {
     return;
   }
   if (!component.IsAlive() || component._destroyQueued) return;
+  NoteStructureChange();
   component._destroyQueued = true;
   _destroyQueue.emplace_back(&component);
 }
@@ -279,6 +292,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyNow(GameObject& root) {
+  NoteStructureChange();
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree, true);
   for (GameObject* object : subtree)
@@ -295,6 +309,7 @@ void World::DestroyNow(GameObject& root) {
     auto& siblings = transform._parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
     transform._parent = nullptr;
+    transform.MarkChanged();
   } else {
     RemoveRoot(transform);
   }
@@ -308,20 +323,22 @@ void World::Release(GameObject& object) {
   for (auto& component : object._components) {
     component->_liveness->alive = false;
     _routines.StopAll(*component);
-    if (!dynamic_cast<Transform*>(component.get())) _dispatch[component->_dispatchIndex] = nullptr;
+    if (component.get() != &object.GetTransform()) Unlist(*component);
   }
   object._liveness->alive = false;
   object.GetTransform()._children.clear();
   _objects[object._slot].reset();
+  _compactPending = true;
 }
 
 void World::DestroyComponentNow(Component& component) {
+  NoteStructureChange();
   GameObject& object = component.GetGameObject();
   DisableComponent(component);
   if (component._awoken) component.OnDestroy();
   component._liveness->alive = false;
   _routines.StopAll(component);
-  _dispatch[component._dispatchIndex] = nullptr;
+  Unlist(component);
   auto& list = object._components;
   list.erase(
       std::remove_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; }),
@@ -332,11 +349,26 @@ void World::RemoveRoot(Transform& transform) {
   _roots.erase(std::remove(_roots.begin(), _roots.end(), &transform), _roots.end());
 }
 
+void World::Unlist(Component& component) {
+  _dispatch[component._dispatchIndex] = nullptr;
+  for (std::size_t hook = 0; hook < 3; ++hook)
+    if (component._hooks & (1u << hook)) _hookLists[hook][component._hookIndex[hook]] = nullptr;
+  _compactPending = true;
+}
+
 void World::CompactLists() {
+  // Only destruction leaves holes; a frame that destroyed nothing has nothing to compact.
+  if (!_compactPending) return;
+  _compactPending = false;
   std::erase_if(_objects, [](const auto& object) { return !object; });
   for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
   std::erase(_dispatch, nullptr);
   for (std::size_t i = 0; i < _dispatch.size(); ++i) _dispatch[i]->_dispatchIndex = i;
+  for (std::size_t hook = 0; hook < 3; ++hook) {
+    std::vector<Component*>& list = _hookLists[hook];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookIndex[hook] = i;
+  }
 }
 
 // --- queries ---
@@ -376,11 +408,11 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::Dispatch(Hook hook) {
+void World::Dispatch(std::vector<Component*>& list, Hook hook) {
   // Components added during the pass wait for the next one (and for their Start).
-  const std::size_t count = _dispatch.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _dispatch[i];
+    Component* component = list[i];
     if (!component || !component->_started || !component->_enabled) continue;
     if (!component->_gameObject->_activeInHierarchy) continue;
     hook(*component);
@@ -423,7 +455,7 @@ void World::Step(float realDelta) {
     _time._fixedAccumulator -= fixedStep;
     _time._fixedTime += fixedStep;
     _time._inFixedStep = true;
-    Dispatch([](Component& component) { component.FixedUpdate(); });
+    Dispatch(_hookLists[0], [](Component& component) { component.FixedUpdate(); });
     for (auto& system : _systems) system->FixedStep(*this, _time._fixedDeltaTime);
     _time._inFixedStep = false;
     EndPhase();
@@ -431,7 +463,7 @@ void World::Step(float realDelta) {
   }
 
   RunPendingStarts();
-  Dispatch([](Component& component) { component.Update(); });
+  Dispatch(_hookLists[1], [](Component& component) { component.Update(); });
   EndPhase();
 
   _routines.Run();
@@ -440,7 +472,7 @@ void World::Step(float realDelta) {
   _tweens.Run();
   EndPhase();
 
-  Dispatch([](Component& component) { component.LateUpdate(); });
+  Dispatch(_hookLists[2], [](Component& component) { component.LateUpdate(); });
   EndPhase();
 
   for (auto& system : _systems) system->Render(*this);

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -94,6 +98,20 @@ class World {
       for (T* component : object->GetComponents<T>()) found.push_back(component);
     return found;
   }
+  // The same list, kept until the scene's structure changes (StructureVersion): for lookups made every
+  // frame (the main camera, the light, the canvases). Valid until the next structural change; do not
+  // change the scene while walking it.
+  template <class T>
+  const std::vector<T*>& ObjectsOfType(bool includeInactive = false) const {
+    std::unique_ptr<TypedListBase>& slot = _typedLists[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypedList<T>>();
+    auto& list = static_cast<TypedList<T>&>(*slot);
+    if (list.version != _structureVersion) {
+      list.items = FindObjectsOfType<T>(includeInactive);
+      list.version = _structureVersion;
+    }
+    return list.items;
+  }
 
   // --- frame ---
   // Runs one frame with `realDelta` seconds of real time since the previous one.
@@ -124,6 +142,20 @@ class World {
   // A mask with the bits of the named layers set (unknown names are skipped).
   int LayerMask(std::initializer_list<std::string_view> names) const;
 
+  // Rises whenever objects or components are created, destroyed, enabled, disabled, activated,
+  // deactivated, reparented or reordered: what caches of the scene's shape compare against.
+  std::uint64_t StructureVersion() const { return _structureVersion; }
+  void NoteStructureChange() { ++_structureVersion; }
+  // Rises whenever a UI rectangle changes, or the local position of a transform that one places
+  // (Transform::SetLayoutWatched): with the structure version, what the UI layout compares against.
+  std::uint64_t LayoutVersion() const { return _layoutVersion; }
+  void NoteLayoutChange() { ++_layoutVersion; }
+
+  // Whether anybody will see this frame's picture. The render system says so at the start of each frame
+  // (headless frames without a requested screenshot are not drawn); without one every frame counts.
+  bool IsFrameDrawn() const { return _frameDrawn; }
+  void SetFrameDrawn(bool drawn) { _frameDrawn = drawn; }
+
   glm::ivec2 ScreenSize() const { return _screenSize; }
   void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
 
@@ -136,12 +168,28 @@ class World {
   }
   template <class T>
   T* GetSystem() const {
-    for (const auto& system : _systems)
-      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    // Components ask for their system on every call; a final system type is matched by its exact type.
+    for (const auto& system : _systems) {
+      if constexpr (std::is_final_v<T>) {
+        const WorldSystem& entry = *system;  // named: clang warns of a call inside typeid
+        if (typeid(entry) == typeid(T)) return static_cast<T*>(system.get());
+      } else if (auto* typed = dynamic_cast<T*>(system.get())) {
+        return typed;
+      }
+    }
     return nullptr;
   }
 
  private:
+  struct TypedListBase {
+    virtual ~TypedListBase() = default;
+    std::uint64_t version = 0;
+  };
+  template <class T>
+  struct TypedList final : TypedListBase {
+    std::vector<T*> items;
+  };
+
   friend class GameObject;
   friend class Component;
   friend class Transform;
@@ -158,7 +206,8 @@ class World {
   void DisableComponent(Component& component);
   void RunPendingStarts();
   template <class Hook>
-  void Dispatch(Hook hook);
+  void Dispatch(std::vector<Component*>& list, Hook hook);
+  void Unlist(Component& component);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Release(GameObject& object);
@@ -182,12 +231,20 @@ class World {
   std::vector<std::unique_ptr<GameObject>> _objects;  // slots; null once destroyed, compacted per frame
   std::vector<Transform*> _roots;
   std::vector<Component*> _dispatch;  // every non-Transform component, in creation order
+  // The components that have each per-frame hook, in creation order: FixedUpdate, Update, LateUpdate.
+  std::vector<Component*> _hookLists[3];
+  bool _compactPending = false;  // something was destroyed since the lists were last compacted
   std::vector<Ref<Component>> _pendingStart;
   std::vector<Ref<Object>> _destroyQueue;
   std::vector<std::unique_ptr<WorldSystem>> _systems;
   std::uint64_t _nextInstanceId = 0;
+  std::uint64_t _structureVersion = 1;
+  std::uint64_t _layoutVersion = 1;
+  // ObjectsOfType's lists by type, active objects only [0] and all [1].
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypedListBase>> _typedLists[2];
   int _buildDepth = 0;  // while > 0, objects are being built and their creation steps wait
   bool _paused = false;
+  bool _frameDrawn = true;
   double _pausedRealTime = 0.0;  // real seconds stepped in the background, owed to the next frame
   bool _quitting = false;
   bool _quitRequested = false;

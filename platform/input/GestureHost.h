@@ -39,18 +39,23 @@ class GestureHost : public PointerHandler {
 
  private:
   // Recognisers may add or remove recognisers from their callbacks: iterate over a copy, and skip the
-  // ones removed meanwhile.
+  // ones removed meanwhile. The copy reuses one buffer (a nested call, which finds it taken, makes its
+  // own), so routing a frame allocates nothing.
   template <class Call>
   void ForEach(Call call) {
-    const std::vector<std::shared_ptr<GestureRecognizer>> recognizers = _recognizers;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers = std::move(_iterating);
+    recognizers.assign(_recognizers.begin(), _recognizers.end());
     for (const auto& recognizer : recognizers)
       if (Contains(*recognizer)) call(*recognizer);
+    recognizers.clear();
+    _iterating = std::move(recognizers);
   }
   bool Contains(const GestureRecognizer& recognizer) const;
   void SetTouch(int pointerId, glm::vec2 position);
 
   std::vector<std::shared_ptr<GestureRecognizer>> _recognizers;
   std::vector<std::pair<int, glm::vec2>> _touches;
+  std::vector<std::shared_ptr<GestureRecognizer>> _iterating;
   bool _showMarkers = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,6 +55,8 @@ class Collider : public Component {
   glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _syncedScale{1.0f};
   int _syncedLayer = 0;
+  std::uint32_t _syncedChange = 0;  // the transform's ChangeCount when last synced
+  bool _syncedOnce = false;
 };
 
 }  // namespace engine

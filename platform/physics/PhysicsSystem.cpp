@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerCollision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -131,8 +132,11 @@ void PhysicsSystem::SyncBeforeStep() {
     Rigidbody* body = ref.Get();
     if (!body || body->_handle.IsNull()) continue;
     const Transform& t = body->GetTransform();
+    if (body->_syncedOnce && t.ChangeCount() == body->_syncedChange) continue;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
+    body->_syncedChange = t.ChangeCount();
+    body->_syncedOnce = true;
     if (!Moved(position, body->_syncedPosition) && !Turned(rotation, body->_syncedRotation)) continue;
     if (body->isKinematic) {
       _physics.MoveKinematic(body->_handle, {position, rotation});
@@ -151,7 +155,11 @@ void PhysicsSystem::SyncBeforeStep() {
       collider->_syncedLayer = layer;
     }
     const Transform& t = collider->GetTransform();
+    if (collider->_syncedOnce && t.ChangeCount() == collider->_syncedChange) continue;
     const glm::vec3 scale = t.LossyScale();
+    const glm::quat turned = t.Rotation();  // read first: it keeps the change count exact (see Transform)
+    collider->_syncedChange = t.ChangeCount();
+    collider->_syncedOnce = true;
     if (Rigidbody* body = collider->_body.Get()) {
       // It moves with its body; only a new scale (a creature grown or spawned larger) rebuilds its shape.
       if (!Moved(scale, collider->_syncedScale)) continue;
@@ -160,7 +168,7 @@ void PhysicsSystem::SyncBeforeStep() {
       continue;
     }
     const glm::vec3 position = t.Position();
-    const glm::quat rotation = t.Rotation();
+    const glm::quat rotation = turned;
     if (!Moved(position, collider->_syncedPosition) && !Turned(rotation, collider->_syncedRotation) &&
         !Moved(scale, collider->_syncedScale))
       continue;
@@ -178,6 +186,7 @@ void PhysicsSystem::ApplyMovedBodies(const StepResult& result) {
     body->GetTransform().SetPositionAndRotation(moved.pose.position, moved.pose.rotation);
     body->_syncedPosition = body->GetTransform().Position();
     body->_syncedRotation = body->GetTransform().Rotation();
+    body->_syncedChange = body->GetTransform().ChangeCount();
   }
 }
 
@@ -220,9 +229,9 @@ void PhysicsSystem::FixedStep(World& /*world*/, float step) {
   const StepResult& result = _physics.Step(step);
   ApplyMovedBodies(result);
   // The result is only valid until the next step, which a handler cannot start; copy anyway so that
-  // handlers may query the world.
-  const StepResult copy = result;
-  DeliverTriggers(copy);
+  // handlers may query the world. The copy keeps its buffers from step to step.
+  _delivering = result;
+  DeliverTriggers(_delivering);
 }
 
 std::optional<PhysicsHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -234,6 +243,17 @@ std::optional<PhysicsHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
                                                  float maxDistance, LayerMask mask, bool hitTriggers) {
   SyncBeforeStep();
   const auto hit = _physics.Raycast({origin, direction, maxDistance, mask, hitTriggers});
+  if (!hit) return std::nullopt;
+  Collider* collider = FindCollider(hit->userData);
+  if (!collider) return std::nullopt;
+  return PhysicsHit{hit->point, hit->normal, hit->distance, collider};
+}
+
+std::optional<PhysicsHit> PhysicsSystem::SphereCast(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    LayerMask mask) {
+  SyncBeforeStep();
+  const auto hit = _physics.SphereCast({origin, radius, direction, maxDistance, mask, false});
   if (!hit) return std::nullopt;
   Collider* collider = FindCollider(hit->userData);
   if (!collider) return std::nullopt;
@@ -258,6 +278,7 @@ void RegisterPhysicsComponents(TypeRegistry& types) {
   types.Register<SphereCollider>();
   types.Register<CapsuleCollider>();
   types.Register<Rigidbody>();
+  types.Register<LayerCollision>();
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ class PhysicsSystem final : public WorldSystem {
                                     float maxDistance = 1000.0f, LayerMask mask = kAllLayers);
   std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     LayerMask mask, bool hitTriggers);
+  // First collider a sphere of `radius` meets when swept from `origin` along `direction`; `distance` is
+  // how far its centre got. Colliders the sphere starts in are not hit. Never hits trigger volumes.
+  std::optional<PhysicsHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                       float maxDistance, LayerMask mask = kAllLayers);
   // Colliders touching the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -80,6 +84,7 @@ class PhysicsSystem final : public WorldSystem {
   std::unordered_map<std::uint64_t, Ref<Rigidbody>> _bodies;
   std::vector<Ref<Collider>> _colliderOrder;
   std::vector<Ref<Rigidbody>> _bodyOrder;
+  StepResult _delivering;  // this step's events while they are delivered
 };
 
 void RegisterPhysicsComponents(TypeRegistry& types);

@@ -122,6 +122,16 @@ struct SphereQuery {
   bool hitTriggers = false;
 };
 
+// A sphere of `radius` swept from `origin` along `direction`.
+struct SphereCastQuery {
+  glm::vec3 origin{0.0f};
+  float radius = 0.5f;
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be normalised
+  float maxDistance = 1000.0f;
+  LayerMask layerMask = kAllLayers;
+  bool hitTriggers = false;
+};
+
 struct OverlapHit {
   ColliderHandle collider{};
   uint64_t userData = 0;

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsRecords.h"
 #include "platform/physics/RayCollector.h"
 #include "platform/physics/ShapeProbe.h"
+#include "platform/physics/SweepCollector.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kMaxRayDistance = 100000.0f;
 constexpr float kMinQueryRadius = 0.001f;
+// Up to this many bodies, triggers test the bodies' boxes one by one (see ScanTriggers).
+constexpr std::size_t kFewBodies = 64;
 
 btVector3 AxisFactor(const glm::bvec3& frozen) {
   return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
@@ -739,16 +742,37 @@ void PhysicsWorld::CollectMovedBodies() {
   }
 }
 
+void PhysicsWorld::CollectBodyObjects() {
+  _bodyObjects.clear();
+  for (uint32_t slot : _bodyOrder) {
+    const BodyRecord& b = *_bodies.At(slot);
+    if (!b.inWorld) continue;
+    _bodyObjects.push_back(b.body.get());
+    for (uint32_t collider : b.colliders) {
+      const ColliderRecord& c = *_colliders.At(collider);
+      if (c.object && c.inWorld) _bodyObjects.push_back(c.object.get());
+    }
+  }
+}
+
 void PhysicsWorld::ScanTriggers() {
   _triggers->BeginStep();
-  std::vector<const btCollisionObject*> candidates;
-  std::vector<const ObjectPart*> touching;
+  std::vector<const btCollisionObject*>& candidates = _scanCandidates;
+  std::vector<const ObjectPart*>& touching = _scanTouching;
+  // A trigger without a body sees only what belongs to one. While bodies are few, testing their boxes
+  // one by one is cheaper than a walk of the broadphase's trees per trigger, and finds the same contacts.
+  const bool fewBodies = _bodyOrder.size() <= kFewBodies;
+  if (fewBodies) CollectBodyObjects();
   for (uint32_t i = 0; i < _colliders.Capacity(); ++i) {
     ColliderRecord* trigger = _colliders.At(i);
     if (trigger == nullptr || !trigger->isTrigger || !trigger->inWorld) continue;
     const ShapeProbe probe(*trigger->btShape, trigger->object->getWorldTransform());
     candidates.clear();
-    probe.Candidates(*_broadphase, candidates);
+    if (fewBodies && trigger->body == kNoSlot) {
+      probe.Candidates(_bodyObjects, candidates);
+    } else {
+      probe.Candidates(*_broadphase, candidates);
+    }
     touching.clear();
     for (const btCollisionObject* object : candidates) {
       if (object == trigger->object.get() || !_filter->TriggerMaySee(trigger->info, ObjectInfo::Of(object)))
@@ -781,6 +805,28 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RayQuery& query) const {
   RaycastHit hit;
   hit.distance = collector.m_closestHitFraction * maxDistance;
   hit.point = query.origin + direction * hit.distance;
+  hit.normal = ToGlm(collector.Normal().normalized());
+  hit.collider = HandleOf(c);
+  hit.userData = c.userData;
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const SphereCastQuery& query) const {
+  const float length = glm::length(query.direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(query.maxDistance > 0.0f)) return std::nullopt;
+  if (!std::isfinite(query.radius) || query.radius < 0.0f) return std::nullopt;
+  const glm::vec3 direction = query.direction / length;
+  const float maxDistance = std::min(query.maxDistance, kMaxRayDistance);
+  const btSphereShape sphere(std::max(query.radius, kMinQueryRadius));
+  SweepCollector collector(query.layerMask, query.hitTriggers);
+  _world->convexSweepTest(&sphere, Translation(ToBullet(query.origin)),
+                          Translation(ToBullet(query.origin + direction * maxDistance)), collector);
+  if (!collector.hasHit()) return std::nullopt;
+
+  const ColliderRecord& c = *_colliders.At(collector.Collider());
+  RaycastHit hit;
+  hit.distance = collector.m_closestHitFraction * maxDistance;
+  hit.point = ToGlm(collector.Point());
   hit.normal = ToGlm(collector.Normal().normalized());
   hit.collider = HandleOf(c);
   hit.userData = c.userData;

@@ -8,6 +8,7 @@
 #include "platform/physics/SlotMap.h"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -18,6 +19,7 @@ namespace engine {
 
 struct BodyRecord;
 struct ColliderRecord;
+struct ObjectPart;
 class PairFilter;
 class TriggerTracker;
 
@@ -114,10 +116,15 @@ class PhysicsWorld {
   // Closest hit along the ray; rays starting inside a collider do not hit it. Distances beyond
   // 100 km are clamped.
   std::optional<RaycastHit> Raycast(const RayQuery& query) const;
+  // First hit of a sphere swept along a ray: `distance` is how far its centre travelled until it touched,
+  // `point` the contact. A sphere that starts touching a collider does not hit it (as with rays).
+  std::optional<RaycastHit> SphereCast(const SphereCastQuery& query) const;
   // Colliders touching the sphere, in creation order.
   std::vector<OverlapHit> OverlapSphere(const SphereQuery& query) const;
 
  private:
+  friend class BulletReplica;  // copies the Bullet world for measurements
+
   BodyRecord* Find(BodyHandle body) const;
   ColliderRecord* Find(ColliderHandle collider) const;
   ColliderHandle HandleOf(const ColliderRecord& collider) const;
@@ -142,6 +149,7 @@ class PhysicsWorld {
 
   void CollectMovedBodies();
   void ScanTriggers();
+  void CollectBodyObjects();
   void ReregisterAll();
 
   PhysicsSettings _settings;
@@ -158,6 +166,10 @@ class PhysicsWorld {
   uint64_t _nextSerial = 1;
   float _dampingStep = 0.02f;  // the step the bodies' Bullet damping was converted for
   StepResult _result;
+  // Reused by every trigger scan, so a step allocates nothing once they have grown.
+  std::vector<const btCollisionObject*> _scanCandidates;
+  std::vector<const ObjectPart*> _scanTouching;
+  std::vector<const btCollisionObject*> _bodyObjects;  // the Bullet objects of the bodies, for the scan
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -52,6 +54,8 @@ class Rigidbody final : public Component {
   BodyHandle _handle;
   glm::vec3 _syncedPosition{0.0f};
   glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint32_t _syncedChange = 0;  // the transform's ChangeCount when last synced
+  bool _syncedOnce = false;
 };
 
 }  // namespace engine

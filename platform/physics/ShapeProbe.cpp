@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace engine {
 namespace {
@@ -30,6 +31,18 @@ void ShapeProbe::Candidates(btBroadphaseInterface& broadphase,
   _shape.getAabb(_transform, min, max);
   CandidateList list(objects);
   broadphase.aabbTest(min, max, list);
+}
+
+void ShapeProbe::Candidates(const std::vector<const btCollisionObject*>& among,
+                            std::vector<const btCollisionObject*>& objects) const {
+  btVector3 min;
+  btVector3 max;
+  _shape.getAabb(_transform, min, max);
+  for (const btCollisionObject* object : among) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy != nullptr && TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax))
+      objects.push_back(object);
+  }
 }
 
 void ShapeProbe::Touching(const btCollisionObject& object, std::vector<const ObjectPart*>& parts) const {

@@ -23,6 +23,9 @@ class ShapeProbe {
 
   // Objects whose broadphase box overlaps the probe's box: the candidates for Touching.
   void Candidates(btBroadphaseInterface& broadphase, std::vector<const btCollisionObject*>& objects) const;
+  // The same test against a short list of objects, without walking the broadphase's trees.
+  void Candidates(const std::vector<const btCollisionObject*>& among,
+                  std::vector<const btCollisionObject*>& objects) const;
   // Appends every part of `object` (each child of a compound) that touches the probe.
   void Touching(const btCollisionObject& object, std::vector<const ObjectPart*>& parts) const;
 

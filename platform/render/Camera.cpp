@@ -21,12 +21,12 @@ glm::vec2 ScreenSizeOf(const World& world) {
 
 void Camera::VisitFields(FieldVisitor& fields) {
   fields("fieldOfView", fieldOfView)("nearClip", nearClip)("farClip", farClip)("clearColor", clearColor);
-  fields("depth", depth);
+  fields("depth", depth)("cullingMask", cullingMask);
 }
 
 Camera* Camera::Main(const World& world) {
   Camera* first = nullptr;
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : world.ObjectsOfType<Camera>()) {
     if (!camera->IsActiveAndEnabled()) continue;
     if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
     if (!first) first = camera;

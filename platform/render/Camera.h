@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,8 +27,12 @@ class Camera final : public Component {
   glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
   // With several cameras, each renders over the ones of lower depth (equal depths: creation order).
   float depth = 0.0f;
+  // Layers (bit n for layer n) whose renderers this camera draws: an overlay camera shows one layer, and
+  // a view can leave out what stands in front of its lens.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
 
-  // Content fields: fieldOfView, nearClip, farClip, clearColor, depth.
+  // Content fields: fieldOfView, nearClip, farClip, clearColor, depth, cullingMask.
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0; }
   void VisitFields(FieldVisitor& fields) override;
 
   // The first active and enabled camera tagged "MainCamera", else the first active and enabled camera,

@@ -8,10 +8,11 @@ namespace engine {
 
 void Light::VisitFields(FieldVisitor& fields) {
   fields("color", color)("intensity", intensity)("ambientColor", ambientColor);
+  fields("shadows", shadows)("shadowDistance", shadowDistance)("shadowStrength", shadowStrength);
 }
 
 Light* Light::Main(const World& world) {
-  for (Light* light : world.FindObjectsOfType<Light>())
+  for (Light* light : world.ObjectsOfType<Light>())
     if (light->IsActiveAndEnabled()) return light;
   return nullptr;
 }

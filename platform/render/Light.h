@@ -16,8 +16,13 @@ class Light final : public Component {
   float intensity = 1.0f;
   // What surfaces facing away from the light still receive.
   glm::vec4 ambientColor{0.25f, 0.25f, 0.25f, 1.0f};
+  // Shadows from a depth map covering `shadowDistance` metres round what the camera looks at; a shadow
+  // takes `shadowStrength` of the light's share away (0 none, 1 all of it).
+  bool shadows = false;
+  float shadowDistance = 30.0f;
+  float shadowStrength = 0.7f;
 
-  // Content fields: color, intensity, ambientColor.
+  // Content fields: color, intensity, ambientColor, shadows, shadowDistance, shadowStrength.
   void VisitFields(FieldVisitor& fields) override;
 
   // The first active and enabled light in hierarchy order, or nullptr.

@@ -20,6 +20,11 @@ enum class BlendMode {
   Fade,
 };
 
+// A surface drawn procedurally in the shader over the colour, from the world position, so it needs no
+// texture and no UVs and runs on across neighbouring boxes: tiles, planks, grass, wall panels, speckle.
+enum class SurfacePattern { None, Tiles, Planks, Grass, Panels, Speckle };
+inline constexpr int kSurfacePatternCount = 6;
+
 // How a mesh looks. A plain value: the renderer copies it at Submit.
 struct Material {
   glm::vec4 colour{1.0f};  // RGBA, multiplied with the texture
@@ -29,6 +34,8 @@ struct Material {
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // offset (x, y) and scale (z, w) of the mesh UVs
   float specular = 0.2f;                     // strength of the highlight, 0 for matte
   float shininess = 32.0f;
+  SurfacePattern pattern = SurfacePattern::None;
+  float patternScale = 1.0f;  // metres per tile, plank, panel
   bool doubleSided = false;
   // Fade only: lower values draw first, before the back-to-front order (layers of a world-space canvas).
   int sortOrder = 0;

@@ -18,6 +18,10 @@ std::unique_ptr<Mesh> Mesh::Create(const MeshData& data) {
     LogError("Mesh: refusing empty geometry or an index past the vertex list");
     return nullptr;
   }
+  if (!data.colours.empty() && data.colours.size() != vertexCount) {
+    LogError("Mesh: refusing vertex colours that do not match the vertices");
+    return nullptr;
+  }
   if (!GlHandle::HasCurrentContext()) {
     LogError("Mesh: no current GL context");
     return nullptr;
@@ -45,6 +49,15 @@ std::unique_ptr<Mesh> Mesh::Create(const MeshData& data) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  // Without colours the attribute stays off and the shader reads the renderer's constant white.
+  if (!data.colours.empty()) {
+    mesh->_colourBuffer = GlHandle::Generate(GlHandle::Kind::Buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->_colourBuffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(glm::vec4)),
+                 data.colours.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  }
   glBindVertexArray(0);
 
   mesh->_boundsMin = mesh->_boundsMax = data.vertices.front().position;

@@ -26,6 +26,7 @@ class Mesh {
   GlHandle _vertexArray;
   GlHandle _vertexBuffer;
   GlHandle _indexBuffer;
+  GlHandle _colourBuffer;
   int _indexCount = 0;
   glm::vec3 _boundsMin{0.0f};
   glm::vec3 _boundsMax{0.0f};

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,8 @@ struct Vertex {
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Empty, or one RGBA colour per vertex that multiplies the material's colour (merged static geometry).
+  std::vector<glm::vec4> colours;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 MeshRenderer::MeshRenderer() : _materials(1) {}
 
 void MeshRenderer::VisitFields(FieldVisitor& fields) {
-  fields("shape", _shape)("materials", _materials);
+  fields("shape", _shape)("materials", _materials)("isStatic", isStatic);
 }
 
 void MeshRenderer::SetMaterial(int index, const RenderMaterial& material) {

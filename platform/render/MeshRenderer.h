@@ -23,7 +23,12 @@ class MeshRenderer final : public Component {
 
   MeshRenderer();
 
-  // Content fields: shape (a PrimitiveShape name), materials (RenderMaterial objects).
+  // Never moves, and keeps its materials, while it is shown: the render system then merges it with the
+  // other static renderers of its material and neighbourhood into one mesh drawn at once. Showing,
+  // hiding, destroying it or giving it a faded material rebuilds the merged meshes.
+  bool isStatic = false;
+
+  // Content fields: shape (a PrimitiveShape name), materials (RenderMaterial objects), isStatic.
   void VisitFields(FieldVisitor& fields) override;
 
   PrimitiveShape Shape() const { return _shape; }

@@ -9,13 +9,20 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 32;  // around the Y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+struct Tessellation {
+  int segments;  // around the Y axis
+  int rings;     // pole to pole on a sphere
+};
+constexpr Tessellation kFull{32, 16};
+// Far and small shapes, and the light's depth map: a quarter of the corners, the same silhouette.
+constexpr Tessellation kCoarse{12, 6};
 
 // Adds triangles with the winding derived from the vertex normals, so each generator only has to list
 // corners, not get their order right. Degenerate triangles (at poles and apexes) are dropped.
 class MeshBuilder {
  public:
+  explicit MeshBuilder(int segments = kFull.segments) : _segments(segments) {}
+
   std::uint32_t Add(const Vertex& v) {
     _data.vertices.push_back(v);
     return static_cast<std::uint32_t>(_data.vertices.size() - 1);
@@ -52,28 +59,30 @@ class MeshBuilder {
     const glm::vec3 normal(0.0f, normalY, 0.0f);
     const auto centre = Add({{0.0f, y, 0.0f}, normal, {0.5f, 0.5f}});
     const auto first = static_cast<std::uint32_t>(_data.vertices.size());
-    for (int c = 0; c <= kSegments; ++c) {
-      const float phi = glm::two_pi<float>() * static_cast<float>(c) / kSegments;
+    for (int c = 0; c <= _segments; ++c) {
+      const float phi = glm::two_pi<float>() * static_cast<float>(c) / static_cast<float>(_segments);
       const glm::vec2 ring(std::cos(phi), std::sin(phi));
       Add({{radius * ring.x, y, radius * ring.y}, normal, 0.5f + 0.5f * ring});
     }
-    for (std::uint32_t c = 0; c < kSegments; ++c) Triangle(centre, first + c, first + c + 1);
+    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(_segments); ++c)
+      Triangle(centre, first + c, first + c + 1);
   }
 
   MeshData Take() { return std::move(_data); }
 
  private:
+  int _segments;
   MeshData _data;
 };
 
 // Point on the unit circle around Y for grid column `col`.
-glm::vec2 Around(int col) {
-  const float phi = glm::two_pi<float>() * static_cast<float>(col) / kSegments;
+glm::vec2 Around(int col, int segments) {
+  const float phi = glm::two_pi<float>() * static_cast<float>(col) / static_cast<float>(segments);
   return {std::cos(phi), std::sin(phi)};
 }
 
-float ColumnU(int col) {
-  return 1.0f - static_cast<float>(col) / kSegments;
+float ColumnU(int col, int segments) {
+  return 1.0f - static_cast<float>(col) / static_cast<float>(segments);
 }
 
 // One flat face given its outward normal and the direction that is "up" on it for its texture.
@@ -99,45 +108,47 @@ MeshData Cube() {
 }
 
 // Sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by it (a capsule).
-MeshData StretchedSphere(float stretch) {
-  MeshBuilder builder;
-  const int rows = kRings + 1;  // the extra row is the cylinder between the two halves
-  builder.Grid(rows, kSegments, [&](int row, int col) {
-    const bool upper = row <= kRings / 2;
+MeshData StretchedSphere(float stretch, Tessellation t) {
+  MeshBuilder builder(t.segments);
+  const int rows = t.rings + 1;  // the extra row is the cylinder between the two halves
+  builder.Grid(rows, t.segments, [&](int row, int col) {
+    const bool upper = row <= t.rings / 2;
     const int ring = upper ? row : row - 1;
-    const float theta = glm::pi<float>() * static_cast<float>(ring) / kRings;
-    const glm::vec2 around = Around(col);
+    const float theta = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(t.rings);
+    const glm::vec2 around = Around(col, t.segments);
     const glm::vec3 normal(std::sin(theta) * around.x, std::cos(theta), std::sin(theta) * around.y);
     const glm::vec3 position = 0.5f * normal + glm::vec3(0.0f, upper ? stretch : -stretch, 0.0f);
-    return Vertex{position, normal, {ColumnU(col), 1.0f - static_cast<float>(row) / rows}};
+    return Vertex{position,
+                  normal,
+                  {ColumnU(col, t.segments), 1.0f - static_cast<float>(row) / static_cast<float>(rows)}};
   });
   return builder.Take();
 }
 
-MeshData Cylinder() {
-  MeshBuilder builder;
-  builder.Grid(1, kSegments, [](int row, int col) {
-    const glm::vec2 around = Around(col);
+MeshData Cylinder(Tessellation t) {
+  MeshBuilder builder(t.segments);
+  builder.Grid(1, t.segments, [t](int row, int col) {
+    const glm::vec2 around = Around(col, t.segments);
     const glm::vec3 normal(around.x, 0.0f, around.y);
     return Vertex{0.5f * normal + glm::vec3(0.0f, row == 0 ? 1.0f : -1.0f, 0.0f),
                   normal,
-                  {ColumnU(col), row == 0 ? 1.0f : 0.0f}};
+                  {ColumnU(col, t.segments), row == 0 ? 1.0f : 0.0f}};
   });
   builder.Disc(1.0f, 0.5f, 1.0f);
   builder.Disc(-1.0f, 0.5f, -1.0f);
   return builder.Take();
 }
 
-MeshData Cone() {
-  MeshBuilder builder;
-  builder.Grid(1, kSegments, [](int row, int col) {
-    const glm::vec2 around = Around(col);
+MeshData Cone(Tessellation t) {
+  MeshBuilder builder(t.segments);
+  builder.Grid(1, t.segments, [t](int row, int col) {
+    const glm::vec2 around = Around(col, t.segments);
     // Slant normal of a cone with radius 0.5 over height 1.
     const glm::vec3 normal = glm::normalize(glm::vec3(around.x, 0.5f, around.y));
     const float radius = row == 0 ? 0.0f : 0.5f;
     return Vertex{{radius * around.x, row == 0 ? 0.5f : -0.5f, radius * around.y},
                   normal,
-                  {ColumnU(col), row == 0 ? 1.0f : 0.0f}};
+                  {ColumnU(col, t.segments), row == 0 ? 1.0f : 0.0f}};
   });
   builder.Disc(-0.5f, 0.5f, -1.0f);
   return builder.Take();
@@ -155,18 +166,19 @@ MeshData FlatSquare(glm::vec3 normal, glm::vec3 up, float size) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, PrimitiveDetail detail) {
+  const Tessellation t = detail == PrimitiveDetail::Full ? kFull : kCoarse;
   switch (shape) {
     case PrimitiveShape::Cube:
       return Cube();
     case PrimitiveShape::Sphere:
-      return StretchedSphere(0.0f);
+      return StretchedSphere(0.0f, t);
     case PrimitiveShape::Capsule:
-      return StretchedSphere(0.5f);
+      return StretchedSphere(0.5f, t);
     case PrimitiveShape::Cylinder:
-      return Cylinder();
+      return Cylinder(t);
     case PrimitiveShape::Cone:
-      return Cone();
+      return Cone(t);
     case PrimitiveShape::Plane:
       return FlatSquare({0, 1, 0}, {0, 0, 1}, 10.0f);
     case PrimitiveShape::Quad:

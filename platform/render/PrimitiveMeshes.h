@@ -16,6 +16,10 @@ enum class PrimitiveShape {
 };
 inline constexpr int kPrimitiveShapeCount = 7;
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape);
+// Full detail for what is seen close up; coarse (a quarter of the corners) for far, small shapes and the
+// light's depth map. Cubes, planes and quads are the same in both.
+enum class PrimitiveDetail { Full, Coarse };
+
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, PrimitiveDetail detail = PrimitiveDetail::Full);
 
 }  // namespace engine

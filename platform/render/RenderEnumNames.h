@@ -30,4 +30,11 @@ struct EnumNames<BlendMode> {
   static constexpr std::array<std::string_view, 2> kNames = {"Opaque", "Fade"};
 };
 
+template <>
+struct EnumNames<SurfacePattern> {
+  static constexpr bool kDefined = true;
+  static constexpr std::array<std::string_view, kSurfacePatternCount> kNames = {"None",  "Tiles",  "Planks",
+                                                                                "Grass", "Panels", "Speckle"};
+};
+
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 void RenderMaterial::VisitFields(FieldVisitor& fields) {
   fields("color", color)("shading", shading)("blend", blend)("texture", texture)("uvRect", uvRect);
-  fields("specular", specular)("shininess", shininess)("doubleSided", doubleSided)("sortOrder", sortOrder);
+  fields("specular", specular)("shininess", shininess)("pattern", pattern)("patternScale", patternScale);
+  fields("doubleSided", doubleSided)("sortOrder", sortOrder);
 }
 
 void RenderMaterial::SetFade(const glm::vec4& tint) {
@@ -36,6 +37,8 @@ Material RenderMaterial::ToMaterial() const {
           .uvRect = uvRect,
           .specular = specular,
           .shininess = shininess,
+          .pattern = pattern,
+          .patternScale = patternScale,
           .doubleSided = doubleSided,
           .sortOrder = sortOrder};
 }

@@ -28,10 +28,13 @@ class RenderMaterial {
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // offset (x, y) and scale (z, w) of the mesh UVs
   float specular = 0.2f;
   float shininess = 32.0f;
+  SurfacePattern pattern = SurfacePattern::None;
+  float patternScale = 1.0f;  // metres per tile, plank, panel
   bool doubleSided = false;
   int sortOrder = 0;  // Fade only: lower values draw first
 
-  // Content fields: color, shading, blend, texture, uvRect, specular, shininess, doubleSided, sortOrder.
+  // Content fields: color, shading, blend, texture, uvRect, specular, shininess, pattern, patternScale,
+  // doubleSided, sortOrder.
   void VisitFields(FieldVisitor& fields);
 
   // Alpha-blended with the transparent objects (no depth write, back to front), tinted `tint`.

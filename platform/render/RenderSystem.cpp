@@ -22,7 +22,7 @@ constexpr glm::vec4 kNoCameraClear{0.0f, 0.0f, 0.0f, 1.0f};
 
 template <class T>
 std::vector<T*> ActiveAndEnabled(const World& world) {
-  std::vector<T*> found = world.FindObjectsOfType<T>();
+  std::vector<T*> found = world.ObjectsOfType<T>();
   std::erase_if(found, [](const T* component) { return !component->IsActiveAndEnabled(); });
   return found;
 }
@@ -62,6 +62,8 @@ void RenderSystem::SyncScreenSize(World& world) const {
 
 void RenderSystem::BeginFrame(World& world) {
   SyncScreenSize(world);
+  const std::int64_t frame = world.GetTime().FrameCount();
+  world.SetFrameDrawn(_renderer && (!_drawOnlyForScreenshots || ScreenshotDue(frame)));
 }
 
 void RenderSystem::Render(World& world) {
@@ -76,11 +78,16 @@ void RenderSystem::Render(World& world) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const std::vector<MeshRenderer*> meshes = ActiveAndEnabled<MeshRenderer>(world);
+  _statics.Update(meshes);
 
   _renderer->BeginFrame(main ? main->clearColor : kNoCameraClear);
   ApplyLight(world);
   for (std::size_t i = 0; i < cameras.size(); ++i) {
-    if (i > 0) _renderer->ClearDepth();
+    if (i > 0) {
+      _renderer->ClearDepth();
+      // Cameras drawn over the first one show a few overlay objects: they cast no shadows.
+      _renderer->SetShadows(false);
+    }
     DrawCameraPass(*cameras[i], meshes, world);
     if (cameras[i] == main) RunDrawers();
   }
@@ -99,15 +106,20 @@ void RenderSystem::ApplyLight(const World& world) {
   if (const Light* light = Light::Main(world)) {
     _renderer->SetLight(light->Direction(), glm::vec3(light->color), light->intensity,
                         glm::vec3(light->ambientColor));
+    _renderer->SetShadows(light->shadows, light->shadowDistance, light->shadowStrength);
   } else {
     _renderer->SetLight(glm::normalize(kDefaultLightDirection), glm::vec3(1.0f), 1.0f, kDefaultAmbient);
+    _renderer->SetShadows(false);
   }
 }
 
 void RenderSystem::DrawCameraPass(const Camera& camera, const std::vector<MeshRenderer*>& meshes,
                                   World& world) {
   _renderer->SetCamera(camera.PoseMatrix(), camera.fieldOfView, camera.nearClip, camera.farClip);
-  for (MeshRenderer* mesh : meshes) mesh->Submit(*_renderer, world.GetResources());
+  for (MeshRenderer* mesh : meshes)
+    if (camera.Draws(mesh->GetGameObject().Layer()) && !StaticBatches::Batchable(*mesh))
+      mesh->Submit(*_renderer, world.GetResources());
+  _statics.Submit(*_renderer, camera);
 }
 
 void RenderSystem::RunDrawers() {

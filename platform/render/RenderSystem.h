@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/WorldSystem.h"
+#include "platform/render/StaticBatches.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ class RenderSystem final : public WorldSystem {
   void TakeScreenshots(std::int64_t frame);
 
   Renderer* _renderer;
+  StaticBatches _statics;
   Window* _window;
   std::vector<DrawerEntry> _drawers;
   bool ScreenshotDue(std::int64_t frame) const;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/ShadowMap.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <optional>
@@ -22,7 +24,8 @@ namespace {
 
 struct MeshUniforms {
   int model, normalMatrix, viewProjection, uvRect, colour, lit, textured, texture;
-  int lightDirection, lightColour, ambient, cameraPosition, specular, shininess;
+  int lightDirection, lightColour, ambient, cameraPosition, specular, shininess, pattern, patternScale;
+  int lightViewProjection, shadows, shadowMap, shadowStrength;
 
   explicit MeshUniforms(const ShaderProgram& p)
       : model(p.Uniform("u_model")),
@@ -38,7 +41,13 @@ struct MeshUniforms {
         ambient(p.Uniform("u_ambient")),
         cameraPosition(p.Uniform("u_cameraPosition")),
         specular(p.Uniform("u_specular")),
-        shininess(p.Uniform("u_shininess")) {}
+        shininess(p.Uniform("u_shininess")),
+        pattern(p.Uniform("u_pattern")),
+        patternScale(p.Uniform("u_patternScale")),
+        lightViewProjection(p.Uniform("u_lightViewProjection")),
+        shadows(p.Uniform("u_shadows")),
+        shadowMap(p.Uniform("u_shadowMap")),
+        shadowStrength(p.Uniform("u_shadowStrength")) {}
 };
 
 struct QuadUniforms {
@@ -67,9 +76,13 @@ struct BillboardUniforms {
 
 struct MeshDraw {
   const Mesh* mesh;
+  const Mesh* shadowMesh;  // the same shape, coarser when it is a built-in one
   Material material;
   glm::mat4 model;
   float depth;
+  glm::vec3 centre;  // bounding sphere in the world
+  float radius;
+  bool visible;  // inside the camera's view; the others are only drawn into the shadow map
 };
 
 struct BillboardVertex {
@@ -96,7 +109,29 @@ struct LightSettings {
   glm::vec3 direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
   glm::vec3 colour{1.0f};
   glm::vec3 ambient{0.25f};
+  bool shadows = false;
+  float shadowDistance = 30.0f;
+  float shadowStrength = 0.7f;
 };
+
+constexpr int kShadowMapSize = 1024;
+// Built-in shapes whose bounding sphere's radius covers fewer pixels than this use the coarse mesh.
+constexpr float kCoarseBelowPixels = 40.0f;
+
+// The six planes of a view-projection matrix's frustum, each (normal, distance) with the inside positive.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+  return planes;
+}
+
+bool SphereInside(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+  for (const glm::vec4& plane : planes)
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  return true;
+}
 
 constexpr std::array<glm::vec2, 4> kUnitCorners = {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
 // Two triangles of a billboard, as corners of the unit square.
@@ -144,6 +179,7 @@ struct Renderer::State {
   QuadUniforms quadUniforms;
   BillboardUniforms billboardUniforms;
   std::array<std::unique_ptr<Mesh>, kPrimitiveShapeCount> primitives;
+  std::array<std::unique_ptr<Mesh>, kPrimitiveShapeCount> coarsePrimitives;
   GlHandle quadArray, quadBuffer;
   GlHandle billboardArray, billboardBuffer;
 
@@ -151,6 +187,9 @@ struct Renderer::State {
   CameraView camera;
   glm::ivec2 viewport{1};
   LightSettings light;
+  std::array<glm::vec4, 6> frustum{};
+  std::optional<ShadowMap> shadowMap;
+  bool shadowMapTried = false;
   std::vector<MeshDraw> opaque;
   std::vector<MeshDraw> faded;
   std::vector<BillboardVertex> billboardVertices;
@@ -160,17 +199,28 @@ struct Renderer::State {
 
   bool CreateBuffers();
   void UpdateCamera();
+  void DrawShadowMap();
+  // The coarse form of a built-in shape, or `mesh` itself.
+  const Mesh* Coarse(const Mesh& mesh) const {
+    for (std::size_t i = 0; i < primitives.size(); ++i)
+      if (primitives[i].get() == &mesh) return coarsePrimitives[i].get();
+    return &mesh;
+  }
   void BeginMeshPass();
   void DrawMesh(const MeshDraw& draw);
   void DrawBillboardBatches();
+  void DrawQuads();
   void DrawQuadNow(const QuadDraw& quad, const glm::mat4& pixelsToClip);
 };
 
 bool Renderer::State::CreateBuffers() {
   for (int i = 0; i < kPrimitiveShapeCount; ++i) {
-    primitives[static_cast<std::size_t>(i)] =
-        Mesh::Create(BuildPrimitiveMesh(static_cast<PrimitiveShape>(i)));
-    if (!primitives[static_cast<std::size_t>(i)]) return false;
+    const auto shape = static_cast<PrimitiveShape>(i);
+    primitives[static_cast<std::size_t>(i)] = Mesh::Create(BuildPrimitiveMesh(shape));
+    coarsePrimitives[static_cast<std::size_t>(i)] =
+        Mesh::Create(BuildPrimitiveMesh(shape, PrimitiveDetail::Coarse));
+    if (!primitives[static_cast<std::size_t>(i)] || !coarsePrimitives[static_cast<std::size_t>(i)])
+      return false;
   }
   quadArray = GlHandle::Generate(GlHandle::Kind::VertexArray);
   quadBuffer = GlHandle::Generate(GlHandle::Kind::Buffer);
@@ -201,6 +251,26 @@ bool Renderer::State::CreateBuffers() {
 void Renderer::State::UpdateCamera() {
   camera = CameraView(cameraSettings.world, cameraSettings.fov, cameraSettings.nearPlane,
                       cameraSettings.farPlane, glm::vec2(viewport));
+  frustum = FrustumPlanes(camera.ViewProjection());
+}
+
+void Renderer::State::DrawShadowMap() {
+  if (!light.shadows) return;
+  if (!shadowMap && !shadowMapTried) {
+    shadowMapTried = true;
+    shadowMap = ShadowMap::Create(kShadowMapSize);
+  }
+  if (!shadowMap) return;
+  shadowMap->Fit(camera, light.direction, light.shadowDistance);
+  shadowMap->Begin();
+  for (const MeshDraw& draw : opaque) {
+    if (!shadowMap->Covers(draw.centre, draw.radius)) continue;
+    shadowMap->DrawCaster(*draw.shadowMesh, draw.model);
+    ++stats.shadowDraws;
+  }
+  shadowMap->End();
+  window->BindFramebuffer();
+  glViewport(0, 0, viewport.x, viewport.y);
 }
 
 void Renderer::State::BeginMeshPass() {
@@ -212,6 +282,18 @@ void Renderer::State::BeginMeshPass() {
   glUniform3fv(u.ambient, 1, glm::value_ptr(light.ambient));
   glUniform3fv(u.cameraPosition, 1, glm::value_ptr(camera.Position()));
   glUniform1i(u.texture, 0);
+  // Meshes without vertex colours read this constant instead.
+  glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+  const bool shadows = light.shadows && shadowMap;
+  glUniform1i(u.shadows, shadows ? 1 : 0);
+  glUniform1i(u.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap->Texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  if (shadows) {
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap->LightViewProjection()));
+    glUniform1f(u.shadowStrength, light.shadowStrength);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The primitives wind clockwise seen from the front in the left-handed frame (see MeshData.h).
@@ -230,6 +312,8 @@ void Renderer::State::DrawMesh(const MeshDraw& draw) {
   glUniform1i(u.lit, m.shading == Shading::Lit ? 1 : 0);
   glUniform1f(u.specular, m.specular);
   glUniform1f(u.shininess, std::max(m.shininess, 1.0f));
+  glUniform1i(u.pattern, static_cast<int>(m.pattern));
+  glUniform1f(u.patternScale, m.patternScale);
   BindTexture(m.texture.get(), u.textured);
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
@@ -257,6 +341,24 @@ void Renderer::State::DrawBillboardBatches() {
     BindTexture(batch.texture.get(), u.textured);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
   }
+}
+
+void Renderer::State::DrawQuads() {
+  if (quads.empty()) return;
+  const glm::mat4 pixelsToClip =
+      glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y));
+  quadProgram.Use();
+  glUniform1i(quadUniforms.texture, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quadArray.Get());
+  for (const QuadDraw& quad : quads) DrawQuadNow(quad, pixelsToClip);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  quads.clear();
 }
 
 void Renderer::State::DrawQuadNow(const QuadDraw& quad, const glm::mat4& pixelsToClip) {
@@ -341,10 +443,35 @@ void Renderer::SetLight(const glm::vec3& direction, const glm::vec3& colour, flo
   _state->light.ambient = ambient;
 }
 
+void Renderer::SetShadows(bool enabled, float distance, float strength) {
+  _state->light.shadows = enabled;
+  _state->light.shadowDistance = std::max(distance, 1.0f);
+  _state->light.shadowStrength = std::clamp(strength, 0.0f, 1.0f);
+}
+
 void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& model) {
-  const float depth = _state->camera.Depth(glm::vec3(model[3]));
-  auto& queue = material.blend == BlendMode::Fade ? _state->faded : _state->opaque;
-  queue.push_back({&mesh, material, model, depth});
+  State& s = *_state;
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+  const float scale = std::max(
+      {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+  const bool visible = SphereInside(s.frustum, centre, radius);
+  const bool faded = material.blend == BlendMode::Fade;
+  // What the camera cannot see is dropped, unless it may still throw a shadow into view.
+  if (!visible && (faded || !s.light.shadows)) {
+    ++s.stats.culled;
+    return;
+  }
+  const float depth = s.camera.Depth(glm::vec3(model[3]));
+  const Mesh* coarse = s.Coarse(mesh);
+  // Built-in shapes that cover only a few pixels are drawn with the coarse tessellation.
+  const float distance = s.camera.Depth(centre);
+  const float pixels = distance > 0.0f
+                           ? radius * static_cast<float>(s.viewport.y) /
+                                 (2.0f * distance * std::tan(glm::radians(s.camera.VerticalFov()) * 0.5f))
+                           : 1e9f;
+  const Mesh* drawn = pixels < kCoarseBelowPixels ? coarse : &mesh;
+  (faded ? s.faded : s.opaque).push_back({drawn, coarse, material, model, depth, centre, radius, visible});
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards, std::shared_ptr<const Texture> texture) {
@@ -370,12 +497,19 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards, std::shared
 void Renderer::EndScene() {
   State& s = *_state;
   if (s.opaque.empty() && s.faded.empty() && s.billboardBatches.empty()) return;
+  s.DrawShadowMap();
   s.BeginMeshPass();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   std::sort(s.opaque.begin(), s.opaque.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
-  for (const MeshDraw& draw : s.opaque) s.DrawMesh(draw);
+  for (const MeshDraw& draw : s.opaque) {
+    if (draw.visible) {
+      s.DrawMesh(draw);
+    } else {
+      ++s.stats.culled;
+    }
+  }
 
   glEnable(GL_BLEND);
   // Separate alpha factors keep the frame's alpha opaque where it was, so screenshots stay opaque.
@@ -399,6 +533,8 @@ void Renderer::EndScene() {
 
 void Renderer::ClearDepth() {
   EndScene();
+  // What follows draws over the screen-space quads so far too (an overlay above the HUD).
+  _state->DrawQuads();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
@@ -421,23 +557,8 @@ void Renderer::DrawText(Font& font, std::string_view text, const TextStyle& styl
 }
 
 void Renderer::EndFrame() {
-  State& s = *_state;
   EndScene();
-  if (s.quads.empty()) return;
-  const glm::mat4 pixelsToClip =
-      glm::ortho(0.0f, static_cast<float>(s.viewport.x), 0.0f, static_cast<float>(s.viewport.y));
-  s.quadProgram.Use();
-  glUniform1i(s.quadUniforms.texture, 0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(s.quadArray.Get());
-  for (const QuadDraw& quad : s.quads) s.DrawQuadNow(quad, pixelsToClip);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  s.quads.clear();
+  _state->DrawQuads();
 }
 
 void Renderer::Finish() {

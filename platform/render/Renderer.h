@@ -22,6 +22,8 @@ namespace engine {
 
 struct FrameStats {
   int meshDraws = 0;
+  int shadowDraws = 0;  // meshes drawn into the light's depth map
+  int culled = 0;       // meshes outside the camera's view, not drawn
   int billboards = 0;
   int quads = 0;
 };
@@ -30,9 +32,9 @@ struct FrameStats {
 //   BeginFrame → SetCamera / SetLight → Submit / DrawBillboards → EndScene → DrawQuad / DrawText → EndFrame,
 //   then Screenshot if wanted, then Window::Swap.
 // EndScene draws what was submitted so far: opaque meshes front to back, faded meshes back to front, then
-// billboards. Screen-space quads are drawn at EndFrame on top of the scene in the order they came.
-// Meshes handed to Submit must live until the EndScene or EndFrame that draws them (textures are shared).
-// Destroy the renderer before its window.
+// billboards. Screen-space quads are drawn at EndFrame (or ClearDepth) on top of the scene in the order they
+// came. Meshes handed to Submit must live until the EndScene or EndFrame that draws them (textures are
+// shared). Destroy the renderer before its window.
 class Renderer {
  public:
   // Null with a log line when the shaders or the built-in meshes cannot be made.
@@ -49,11 +51,16 @@ class Renderer {
   // `direction` is where the light travels (towards the lit surfaces).
   void SetLight(const glm::vec3& direction, const glm::vec3& colour, float intensity,
                 const glm::vec3& ambient);
+  // Shadows from the light: a depth map of `distance` metres round the view, darkening shadowed lit
+  // surfaces by `strength` (0 none, 1 the light's full share).
+  void SetShadows(bool enabled, float distance = 30.0f, float strength = 0.7f);
+  // Meshes outside the camera's view are not drawn (but may still cast shadows).
   void Submit(const Mesh& mesh, const Material& material, const glm::mat4& model);
   void DrawBillboards(std::span<const Billboard> billboards,
                       std::shared_ptr<const Texture> texture = nullptr);
   void EndScene();
-  // Clears depth so that what follows draws over the scene so far (an overlay camera).
+  // Draws what was submitted and the quads so far, then clears depth, so that what follows draws over
+  // the scene and the HUD so far (an overlay camera).
   void ClearDepth();
 
   void DrawQuad(const QuadDraw& quad);

@@ -16,9 +16,14 @@ void Canvas::VisitFields(FieldVisitor& fields) {
 }
 
 bool Canvas::IsRootCanvas() const {
+  // Every rectangle's size asks this; the answer changes only with the hierarchy.
+  const std::uint64_t version = GetWorld().StructureVersion();
+  if (_rootCheckedAt == version) return _isRoot;
+  _rootCheckedAt = version;
+  _isRoot = true;
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (t->GetGameObject().GetComponent<Canvas>()) return false;
-  return true;
+    if (t->GetGameObject().GetComponent<Canvas>()) _isRoot = false;
+  return _isRoot;
 }
 
 float Canvas::ScaleFactor() const {

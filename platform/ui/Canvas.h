@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -63,6 +64,9 @@ class Canvas final : public Component {
   // The scaler on this object, remembered because every rectangle's size reads the scale factor.
   Ref<CanvasScaler> _scaler;
   bool _scalerKnown = false;  // before the first OnEnable the scaler is looked up each time
+  // Whether a canvas sits above this one, as of the world's structure version `_rootCheckedAt`.
+  mutable bool _isRoot = true;
+  mutable std::uint64_t _rootCheckedAt = 0;
 };
 
 }  // namespace engine

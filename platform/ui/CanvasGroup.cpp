@@ -13,25 +13,34 @@ void CanvasGroup::VisitFields(FieldVisitor& fields) {
 }
 
 void CanvasGroup::Apply(const GameObject& object, CanvasGroupState& state) {
-  Apply(object.GetComponents<CanvasGroup>(), state);
+  for (const auto& component : object.Components())
+    if (const CanvasGroup* group = GameObject::As<CanvasGroup>(component.get());
+        group && !component->IsDestroyQueued())
+      group->Fold(state);
+}
+
+void CanvasGroup::Fold(CanvasGroupState& state) const {
+  if (!IsActiveAndEnabled()) return;
+  if (ignoreParentGroups) state = CanvasGroupState{};
+  state.alpha *= alpha;
+  state.interactable = state.interactable && interactable;
+  state.blocksRaycasts = state.blocksRaycasts && blocksRaycasts;
 }
 
 void CanvasGroup::Apply(const std::vector<CanvasGroup*>& groups, CanvasGroupState& state) {
-  for (const CanvasGroup* group : groups) {
-    if (!group->IsActiveAndEnabled()) continue;
-    if (group->ignoreParentGroups) state = CanvasGroupState{};
-    state.alpha *= group->alpha;
-    state.interactable = state.interactable && group->interactable;
-    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-  }
+  for (const CanvasGroup* group : groups) group->Fold(state);
 }
 
 CanvasGroupState CanvasGroup::Resolve(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.push_back(&t->GetGameObject());
   CanvasGroupState state;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) Apply(**it, state);
+  ResolveInto(object.GetTransform(), state);
   return state;
+}
+
+void CanvasGroup::ResolveInto(const Transform& transform, CanvasGroupState& state) {
+  // The root's groups first, so the walk up the chain needs no list of its own.
+  if (const Transform* parent = transform.Parent()) ResolveInto(*parent, state);
+  Apply(transform.GetGameObject(), state);
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class CanvasGroup final : public Component {
   static void Apply(const std::vector<CanvasGroup*>& groups, CanvasGroupState& state);
   // The state for `object` from every group on it and above it.
   static CanvasGroupState Resolve(const GameObject& object);
+
+ private:
+  void Fold(CanvasGroupState& state) const;
+  static void ResolveInto(const Transform& transform, CanvasGroupState& state);
 };
 
 }  // namespace engine

@@ -20,7 +20,10 @@
 namespace engine {
 
 void RectTransform::VisitFields(FieldVisitor& fields) {
-  if (fields.Writing()) Absorb();
+  if (fields.Writing()) {
+    Absorb();
+    NoteLayoutChange();
+  }
   fields("anchorMin", _anchorMin)("anchorMax", _anchorMax)("anchoredPosition", _anchoredPosition)(
       "sizeDelta", _sizeDelta)("pivot", _pivot);
 }
@@ -66,6 +69,7 @@ void RectTransform::SetAnchorMax(glm::vec2 anchor) {
 
 void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
   Absorb();
+  if (anchorMin != _anchorMin || anchorMax != _anchorMax) NoteLayoutChange();
   _anchorMin = anchorMin;
   _anchorMax = anchorMax;
   Sync();
@@ -73,18 +77,21 @@ void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   Absorb();
+  if (position != _anchoredPosition) NoteLayoutChange();
   _anchoredPosition = position;
   Sync();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
   Absorb();
+  if (size != _sizeDelta) NoteLayoutChange();
   _sizeDelta = size;
   Sync();
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
   Absorb();
+  if (pivot != _pivot) NoteLayoutChange();
   _pivot = pivot;
   Sync();
 }
@@ -92,6 +99,7 @@ void RectTransform::SetPivot(glm::vec2 pivot) {
 void RectTransform::SetOffsetMin(glm::vec2 offset) {
   Absorb();
   const glm::vec2 change = offset - OffsetMin();
+  if (change != glm::vec2(0.0f)) NoteLayoutChange();
   _sizeDelta -= change;
   _anchoredPosition += change * (glm::vec2(1.0f) - _pivot);
   Sync();
@@ -100,6 +108,7 @@ void RectTransform::SetOffsetMin(glm::vec2 offset) {
 void RectTransform::SetOffsetMax(glm::vec2 offset) {
   Absorb();
   const glm::vec2 change = offset - OffsetMax();
+  if (change != glm::vec2(0.0f)) NoteLayoutChange();
   _sizeDelta += change;
   _anchoredPosition += change * _pivot;
   Sync();
@@ -143,6 +152,11 @@ void RectTransform::SetOwnCanvas(Canvas* canvas) {
 
 void RectTransform::Awake() {
   SetOwnCanvas(GetComponent<Canvas>());
+  GetTransform().SetLayoutWatched(true);
+}
+
+void RectTransform::NoteLayoutChange() {
+  if (HasGameObject()) GetWorld().NoteLayoutChange();
 }
 
 glm::vec2 RectTransform::Size() const {

@@ -114,6 +114,7 @@ class RectTransform final : public Component {
 
  private:
   glm::vec2 AnchorReference() const;
+  void NoteLayoutChange();
   // Takes Transform moves made since the last Sync into anchoredPosition.
   void Absorb();
   void PlaceOverlayCanvas(const Canvas& canvas);

@@ -105,6 +105,7 @@ void UiLayout::Fit(RectTransform& rect, const ContentSizeFitter& fitter) {
 void UiLayout::Visit(RectTransform& rect, CanvasGroupState state) {
   GameObject& object = rect.GetGameObject();
   const UiParts& parts = rect.Parts();
+  if (_visited) _visited->push_back(&rect);
   CanvasGroup::Apply(parts.groups, state);
   if (const ContentSizeFitter* fitter = Enabled(parts.fitter)) Fit(rect, *fitter);
   rect.Sync();

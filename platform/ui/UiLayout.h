@@ -32,6 +32,8 @@ class UiLayout {
   // Lays out every active, enabled root canvas of the world.
   static void Run(World& world, TextMeasurer& measurer);
   void LayoutCanvas(Canvas& canvas);
+  // Every rectangle the pass visits is added to `visited` (null: none are kept).
+  void KeepVisited(std::vector<RectTransform*>* visited) { _visited = visited; }
 
   // What `element` asks of its parent's layout group along `axis` (0 = x, 1 = y).
   UiAxisSizes Sizes(RectTransform& element, int axis);
@@ -45,6 +47,7 @@ class UiLayout {
 
   TextMeasurer& _measurer;
   float _pixelScale = 1.0f;
+  std::vector<RectTransform*>* _visited = nullptr;
   std::unordered_map<const RectTransform*, UiAxisSizes> _sizes[2];
 };
 

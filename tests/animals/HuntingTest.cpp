@@ -5,6 +5,7 @@
 #include "lab/UI_Bed.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "tests/animals/HuntingWorld.h"
 
 using huntingtest::HuntingWorld;
@@ -179,4 +180,20 @@ TEST(Hunting, ADartedAnimalWaitingForItsBedDoesNotFleeTheNextShot) {
   hunt.RunSeconds(0.5f);
   EXPECT_EQ(prey->CurrentState(), state);
   EXPECT_GT(std::abs(glm::dot(prey->GetTransform().Rotation(), facing)), 0.9999f) << "it does not turn";
+}
+
+TEST(Hunting, AHitFlashesTheMarkerRoundTheCrossHairsAndAMissDoesNot) {
+  HuntingWorld hunt(kHuntingLevel);
+  ASSERT_TRUE(hunt.ready);
+  hunt.EnterScope();
+  ASSERT_TRUE(hunt.Hud().iHitMarker);
+  engine::GameObject& marker = hunt.Hud().iHitMarker->GetGameObject();
+  hunt.AimAt(hunt.Camera().GetTransform().Position() + glm::vec3(0.0f, 50.0f, 20.0f));  // the sky
+  hunt.Shoot();
+  EXPECT_FALSE(marker.ActiveSelf()) << "nothing hit";
+  ASSERT_NE(hunt.AimAtNearestAnimal(), nullptr);
+  hunt.Shoot();
+  EXPECT_TRUE(marker.ActiveSelf());
+  hunt.RunSeconds(Brenvik::HuntController::HIT_MARKER_TIME + 0.1f);
+  EXPECT_FALSE(marker.ActiveSelf()) << "a short flash";
 }

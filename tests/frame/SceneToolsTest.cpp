@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/IdleSway.h"
 #include "frame/QXBehaviour.h"
 #include "frame/QXTool.h"
+#include "platform/core/Maths.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -94,4 +97,21 @@ TEST_F(ToolsScene, KeyboardHandsOverTheTextOnlyWhenFinishedWithDone) {
   script->Type(8, "z").PressKey(9, engine::InputKey::Escape);
   world.Run(6, 1.0f / 60.0f);
   EXPECT_EQ(received.size(), 1u) << "a cancelled keyboard calls nothing";
+}
+
+TEST_F(ToolsScene, IdleSwayLeansAndBreathesOnGameTimeAndStopsWithIt) {
+  GameObject& tree = world.CreateGameObject("Tree");
+  auto& sway = tree.AddComponent<Brenvik::IdleSway>();
+  sway.angle = 2.0f;
+  sway.scaleAmount = 0.1f;
+  sway.period = 2.0f;
+  world.Run(30, 1.0f / 60.0f);  // a quarter of the swing: fully over to one side
+  EXPECT_NEAR(tree.GetTransform().LocalEulerAngles().z, 2.0f, 0.15f);
+  EXPECT_NEAR(tree.GetTransform().LocalScale().x, 1.1f, 0.01f);
+  world.Run(30, 1.0f / 60.0f);
+  EXPECT_NEAR(engine::WrapAngle180(tree.GetTransform().LocalEulerAngles().z), 0.0f, 0.15f) << "back upright";
+  world.GetTime().SetTimeScale(0.0f);  // a full-screen ad
+  const glm::quat still = tree.GetTransform().LocalRotation();
+  world.Run(20, 1.0f / 60.0f);
+  EXPECT_EQ(tree.GetTransform().LocalRotation(), still);
 }

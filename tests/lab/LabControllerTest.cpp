@@ -199,6 +199,29 @@ TEST(LabRooms, TheCapturePopupShowsAnInertSpinningCopyForFourAndAHalfSeconds) {
   EXPECT_TRUE(animal.IsSleeping()) << "the captured animal itself is on its bed";
 }
 
+TEST(LabRooms, TwoCapturesInQuickSuccessionShowTheirPopupsOneAfterTheOther) {
+  LabWorld lab(2);
+  Brenvik::MenuGame& hud = lab.Hud();
+  engine::Transform& container = lab.Named("PopupContainer");
+  lab.Capture({0.0f, 0.0f, -10.0f});
+  lab.RunSeconds(1.0f);
+  lab.Capture({3.0f, 0.0f, -10.0f});
+  ASSERT_EQ(container.ChildCount(), 1) << "the second waits";
+  const engine::Ref<engine::Transform> first = container.GetChild(0);
+  EXPECT_EQ(lab.Lab().UiBeds().size(), 2u) << "its HUD entry does not wait";
+
+  lab.RunSeconds(3.6f);  // 4.6 s after the first capture: the first popup has ended
+  EXPECT_FALSE(first);
+  ASSERT_EQ(container.ChildCount(), 1) << "the second popup follows at once";
+  EXPECT_TRUE(hud.popupPanel->ActiveSelf()) << "with its own caption";
+  lab.RunSeconds(0.3f);
+  ExpectNear(hud.tPopup->GetTransform().LocalScale(), glm::vec3(1.0f), kNear, "the caption popped in again");
+
+  lab.RunSeconds(4.5f);
+  EXPECT_EQ(container.ChildCount(), 0);
+  EXPECT_FALSE(hud.popupPanel->ActiveSelf());
+}
+
 TEST(LabRooms, EachCaptureGetsAnHudEntryForTheAnimalItself) {
   LabWorld lab(2);
   engine::Transform& list = lab.Hud().bedContainer->GetTransform();

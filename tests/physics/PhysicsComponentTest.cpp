@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerCollision.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -144,4 +145,36 @@ TEST_F(PhysicsScene, DestroyedColliderIsGoneFromQueriesAndReportsNothing) {
   world.Run(2, kDt);
   EXPECT_EQ(log.events, (std::vector<std::string>{"enter Walker"}));
   EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1.0f).size(), 1u) << "only the volume is left";
+}
+
+TEST_F(PhysicsScene, LayerCollisionLetsBodiesOfTheLayersPassThroughEachOtherButNotTheFloor) {
+  // A ball dropped onto another ball of the same layer: it lands on top, unless the scene switched
+  // that layer's collisions with itself off, when both end on the floor.
+  for (const bool collide : {true, false}) {
+    engine::World scene;
+    scene.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    // Set up as content does: the fields first, then the object wakes.
+    GameObject& settings = scene.CreateGameObject("Settings");
+    settings.SetActive(false);
+    auto& layers = settings.AddComponent<engine::LayerCollision>();
+    layers.layerA = 8;
+    layers.layerB = 8;
+    layers.collide = collide;
+    settings.SetActive(true);
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.AddComponent<engine::BoxCollider>().SetSize({20, 1, 20});
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    std::vector<GameObject*> balls;
+    for (const float height : {0.5f, 2.5f}) {
+      GameObject& ball = scene.CreateGameObject("Ball");
+      ball.SetLayer(8);
+      ball.GetTransform().SetPosition({0, height, 0});
+      ball.AddComponent<engine::Rigidbody>();
+      ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+      balls.push_back(&ball);
+    }
+    scene.Run(180, kDt);
+    EXPECT_NEAR(balls[1]->GetTransform().Position().y, collide ? 1.5f : 0.5f, 0.1f) << "collide " << collide;
+    EXPECT_NEAR(balls[0]->GetTransform().Position().y, 0.5f, 0.1f) << "the floor's layer still collides";
+  }
 }

@@ -407,6 +407,59 @@ TEST_F(PhysicsWorldTest, RaycastHitsNearestColliderOnMaskedLayers) {
   EXPECT_FALSE(world.Raycast({.direction = {0, 0, 1}, .maxDistance = 4.0f}).has_value());
 }
 
+TEST_F(PhysicsWorldTest, SphereCastStopsWhereTheSweptSphereFirstTouches) {
+  const ColliderHandle near =
+      world.CreateCollider({.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 1, .pose = At(0, 0, 5)});
+  const ColliderHandle far = world.CreateCollider(
+      {.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 2, .userData = 12, .pose = At(0, 0, 10)});
+  world.CreateCollider(
+      {.shape = ColliderShape::Box({}, {1, 1, 1}), .isTrigger = true, .layer = 3, .pose = At(0, 0, 3)});
+  // Beside the path: the ray passes it, a sphere of 0.5 grazes the first and misses the second.
+  const ColliderHandle grazed =
+      world.CreateCollider({.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 6, .pose = At(0.9f, 0, 6)});
+  world.CreateCollider({.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 7, .pose = At(1.2f, 0, 6)});
+  const BodyHandle body = world.CreateBody({.pose = At(0, 5, 0), .isKinematic = true});
+  world.CreateCollider(
+      {.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 4, .body = body, .pose = At(0, 0, 4)});
+  const ColliderHandle backChild = world.CreateCollider(
+      {.shape = ColliderShape::Box({}, {1, 1, 1}), .layer = 5, .body = body, .pose = At(0, 0, 8)});
+
+  struct Case {
+    std::string name;
+    glm::vec3 origin;
+    engine::LayerMask mask;
+    ColliderHandle expected;
+    float distance;
+  };
+  const std::vector<Case> cases = {
+      {"nearest solid, its face less the radius", {0, 0, 0}, engine::kAllLayers, near, 4.0f},
+      {"other layers skipped", {0, 0, 0}, LayerBit(2), far, 9.0f},
+      {"a grazing touch counts, at the edge", {0, 0, 0}, LayerBit(6), grazed, 5.5f - 0.3f},
+      {"compound child by its own layer", {0, 5, 0}, LayerBit(5), backChild, 7.0f},
+      {"triggers and near misses are not hit", {0, 0, 0}, LayerBit(3) | LayerBit(7), {}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = world.SphereCast({.origin = c.origin,
+                                       .radius = 0.5f,
+                                       .direction = {0, 0, 2},
+                                       .maxDistance = 100,
+                                       .layerMask = c.mask});
+    if (c.expected.IsNull()) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, c.expected);
+    EXPECT_EQ(hit->userData, world.GetColliderUserData(c.expected));
+    // Bullet's convex cast converges to a few centimetres on edges.
+    EXPECT_NEAR(hit->distance, c.distance, 0.03f);
+  }
+  EXPECT_FALSE(world.SphereCast({.radius = 0.5f, .direction = {0, 0, 1}, .maxDistance = 3.9f}).has_value())
+      << "stops short of the first box";
+  EXPECT_FALSE(world.SphereCast({.radius = 0.5f, .direction = {0, 0, 0}}).has_value()) << "no direction";
+}
+
 TEST_F(PhysicsWorldTest, SphereOverlapListsTouchingCollidersInCreationOrder) {
   const ColliderHandle floor = AddFloor();  // within reach of the query too
   std::vector<ColliderHandle> made;

@@ -163,5 +163,39 @@ TEST_F(MeshRendererDrawTest, TexturesNamedInContentLoadOnFirstDraw) {
   EXPECT_TRUE(ColourNear(frame.At(45, 292), {0, 0, 255, 255}));
 }
 
+TEST_F(MeshRendererDrawTest, StaticRenderersDrawMergedAsTheyWouldAloneAndFollowShowAndHide) {
+  Build(R"({"name": "Sun", "components": [{"type": "Light", "fields": {"ambientColor": "#404040"}}]})");
+  std::vector<MeshRenderer*> parts;
+  // A row of lit boxes and posts in two colours, one with a surface pattern, and one that is not static;
+  // near enough that every post is drawn at full detail.
+  for (int i = 0; i < 6; ++i) {
+    const std::string shape = i % 2 ? "Cylinder" : "Cube";
+    const std::string colour = i % 3 ? "#2E7D32" : "#FF8000";
+    GameObject& part = Build(R"({"name": "Part", "position": [)" + std::to_string(-0.75 + 0.3 * i) +
+                             R"(, 0, 4], "rotation": [0, 30, 0], "scale": [0.22, 0.5, 0.22],
+      "components": [{"type": "MeshRenderer", "fields": {"shape": ")" +
+                             shape + R"(",
+        "materials": [{"color": ")" +
+                             colour + R"(", "pattern": ")" + (i == 2 ? "Tiles" : "None") + R"("}]}}]})");
+    parts.push_back(part.GetComponent<MeshRenderer>());
+  }
+  const Image alone = Frame();
+  const int aloneDraws = renderer()->Stats().meshDraws;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parts[i]->isStatic = true;
+  const Image merged = Frame();
+  EXPECT_LT(renderer()->Stats().meshDraws, aloneDraws) << "the static parts share draws";
+  int differing = 0;
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x) differing += !ColourNear(alone.At(x, y), merged.At(x, y), 3);
+  EXPECT_LT(differing, kSceneWidth * kSceneHeight / 500) << "the same picture";
+
+  parts[0]->GetGameObject().SetActive(false);
+  const Image hidden = Frame();
+  int changed = 0;
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x) changed += !ColourNear(hidden.At(x, y), merged.At(x, y), 3);
+  EXPECT_GT(changed, 100) << "a hidden static part leaves the merged mesh";
+}
+
 }  // namespace
 }  // namespace engine::test

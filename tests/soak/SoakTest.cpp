@@ -18,8 +18,7 @@
 
 #include "animals/Animal.h"
 #include "animals/HuntController.h"
-#include "frame/Game.h"
-#include "frame/MenuGame.h"
+#include "dna/MachineController.h"
 #include "frame/SyringeType.h"
 #include "lab/LabController.h"
 #include "lab/Room.h"
@@ -161,20 +160,16 @@ class Soak {
     _occupiedSince = std::move(occupied);
   }
 
-  // A station is open while the scope is up, the machine's panel is up, the character holds the syringe
-  // or the sniper, travel is under way, or a full-screen ad has stopped time. Once none is, the controls are
-  // free again soon.
+  // A station is open while the scope is up, the character holds the syringe or the sniper, travel is
+  // under way, or a full-screen ad has stopped time. Once none is, the controls are free again soon.
   bool StationOpen() {
     const Brenvik::Player* player = QXBehaviour::player();
     const Brenvik::WaypointController* waypoints = Brenvik::WaypointController::Instance();
     if (_app.World().GetTime().TimeScale() == 0.0f) return true;
     if (waypoints && waypoints->IsMoving) return true;
-    // At the DNA machine the controls belong to the machine until the player leaves it.
-    if (const Brenvik::Game* game = QXBehaviour::game(); game && game->menuGame()) {
-      const auto& panel = game->menuGame()->machinePanel;
-      if (panel && panel->ActiveInHierarchy()) return true;
-    }
     if (!player) return false;
+    const Brenvik::MachineController* machine = Brenvik::MachineController::Instance();
+    if (machine && machine->IsInUse()) return true;
     if (player->huntController && player->huntController->IsAiming()) return true;
     const auto item =
         player->character ? player->character->CurrentItem() : Brenvik::Character::ItemType::None;

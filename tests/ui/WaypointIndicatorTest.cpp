@@ -88,3 +88,44 @@ TEST_F(IndicatorScene, SwitchingTheDisplayOffAndOnMakesANewOnScreenIconAndSaysSo
   station.SetActive(true);
   EXPECT_EQ(created, 3) << "deactivating the station's object hides it too";
 }
+
+TEST_F(IndicatorScene, IndicatorsOfNeighbouringStationsStackInsteadOfCoveringEachOther) {
+  GameObject& dna = world.CreateGameObject("Dna");
+  GameObject& zoo = world.CreateGameObject("Zoo");
+  auto& second = dna.AddComponent<engine::WaypointIndicator>();
+  auto& third = zoo.AddComponent<engine::WaypointIndicator>();
+  second.stackAfter = {indicator};
+  third.stackAfter = {indicator, &second};
+  const auto overlap = [](glm::vec2 a, glm::vec2 b, glm::vec2 size) {
+    return std::abs(a.x - b.x) < size.x && std::abs(a.y - b.y) < size.y;
+  };
+  // Three stations a hand apart, seen from far away: on screen, then out of view to the right.
+  for (const float x : {0.0f, 100.0f}) {
+    SCOPED_TRACE(x);
+    station.GetTransform().SetPosition({x, -2.5f, 30.0f});
+    dna.GetTransform().SetPosition({x + 0.3f, -2.5f, 30.0f});
+    zoo.GetTransform().SetPosition({x - 0.2f, -2.5f, 30.0f});
+    world.Step(1.0f / 60.0f);
+    const bool onScreen = x == 0.0f;
+    std::vector<glm::vec2> placed;
+    for (engine::WaypointIndicator* each : {indicator, &second, &third}) {
+      ASSERT_EQ(each->IsOnScreen(), onScreen);
+      placed.push_back(IconPosition(onScreen ? each->OnScreenIcon() : each->OffScreenIcon()));
+    }
+    const glm::vec2 size =
+        onScreen ? indicator->onScreenIconSize : indicator->offScreenIconSize * indicator->OffScreenSize();
+    EXPECT_FALSE(overlap(placed[0], placed[1], size));
+    EXPECT_FALSE(overlap(placed[0], placed[2], size));
+    EXPECT_FALSE(overlap(placed[1], placed[2], size));
+    if (onScreen) {
+      EXPECT_NEAR(placed[0].x, 270.0f, 0.5f) << "the first keeps its place over its station";
+    } else {
+      for (const glm::vec2& badge : placed) EXPECT_GT(badge.x, 420.0f) << "all three on the right edge";
+      // The symbol inside the turned badge reads upright.
+      const engine::Transform& badge = indicator->OffScreenIcon()->GetTransform();
+      EXPECT_GT(std::abs(badge.LocalEulerAngles().z), 45.0f) << "the pointer turns to the right";
+      const glm::quat symbol = badge.GetChild(0)->Rotation();
+      EXPECT_GT(std::abs(glm::dot(symbol, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 0.9999f);
+    }
+  }
+}
