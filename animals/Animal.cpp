@@ -172,7 +172,9 @@ double Animal::Now() const {
 // --- running away and dying ---
 
 void Animal::RunAway(const glm::vec3& point) {
-  if (_isSleeping) return;
+  // A darted animal lies dead until the lab takes it: a body that got up and fled from the next shot
+  // would run on the spot, frozen, and turn round where it lies.
+  if (_isSleeping || _isDead) return;
   SetCurrentState(State::RunAway);
   Trigger("Run");
   _speed = _runSpeed;

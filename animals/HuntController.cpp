@@ -24,6 +24,7 @@
 #include "player/Character.h"
 #include "player/Player.h"
 #include "player/WaypointController.h"
+#include "tutorial/Tuto.h"
 
 namespace Brenvik {
 
@@ -102,7 +103,7 @@ void HuntController::EnterScope() {
   if (character) character->EnableItem(Character::ItemType::Sniper, false);
   if (PadController* pad = PadController::Instance()) pad->Enable(false);
   if (DataManager::StoredLevel() > 3) return;
-  // FIXME: Tuto::Instance()->StartTuto() once the tutorial's hint overlay exists.
+  if (Tuto* hint = Tuto::Instance()) hint->StartTuto();
   if (WaypointController* waypoints = WaypointController::Instance()) waypoints->StopAnim();
 }
 
@@ -116,7 +117,8 @@ void HuntController::LeaveScope() {
     character->EnableItem(Character::ItemType::None, false);
     character->ExitAction();
   }
-  // FIXME: at level 2 or less, Tuto::Instance()->StopTuto() once the tutorial's hint overlay exists.
+  if (DataManager::StoredLevel() > 2) return;
+  if (Tuto* hint = Tuto::Instance()) hint->StopTuto();
 }
 
 // --- the shot ---
@@ -199,7 +201,7 @@ void HuntController::HandOver() {
   GetWorld().Tweens().Kill(button);
   GetWorld().Tweens().Scale(button, 1.0f, 0.25f);
   TutoExit();
-  // FIXME: Tuto::Instance()->StartTuto() once the tutorial's hint overlay exists.
+  if (Tuto* hint = Tuto::Instance()) hint->StartTuto();
 }
 
 void HuntController::Recoil() {

@@ -13,6 +13,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "services/ServiceRegistration.h"
+#include "tutorial/TutorialRegistration.h"
 #include "zoo/ZooRegistration.h"
 
 namespace cladeworks {
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   Brenvik::RegisterLabComponents(types);
   Brenvik::RegisterDnaComponents(types);
   Brenvik::RegisterZooComponents(types);
+  Brenvik::RegisterTutorialComponents(types);
 }
 
 void RegisterGameAssets(engine::Resources& resources) {

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
+#include "tutorial/TutoPath.h"
 
 namespace Brenvik {
 
@@ -126,8 +127,9 @@ void EggController::RunOff(engine::Ref<engine::GameObject> hatched) {
   });
   if (auto* animal = hatched->GetComponent<Animal>()) animal->AnimRun();
   tweens.LookAt(body, end, TURN_DURATION);
-  // FIXME: PATH_STEP_DELAY seconds from here, TutoPath::Instance()->NextStep(), once the first game's
-  // guided path exists.
+  InvokeCallback(PATH_STEP_DELAY, [] {
+    if (TutoPath* path = TutoPath::Instance()) path->NextStep();
+  });
 }
 
 void EggController::ForcePopEgg() {

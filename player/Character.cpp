@@ -35,6 +35,7 @@
 #include "services/AdsManager.h"
 #include "services/QXManager.h"
 #include "services/SoundManager.h"
+#include "tutorial/TutoPath.h"
 
 namespace Brenvik {
 
@@ -75,7 +76,10 @@ void Character::Awake() {
 void Character::Start() {
   if (Game* current = game()) {
     current->onStateChange.Subscribe(*this, [this](Game::States state) {
-      if (state != Game::States::Playing && _animator) _animator->Rebind();
+      if (state == Game::States::Playing) return;
+      // A finger still on the screen would otherwise keep the character walking under the menu.
+      StopMoving();
+      if (_animator) _animator->Rebind();
     });
     // The HUD's action and food buttons act on the controlled character; the frame library cannot
     // reach this class, so the character connects them itself.
@@ -239,11 +243,10 @@ void Character::ExitAction() {
   if (waypoints && _currentAction != ActionType::Sniper) SetDisplay(waypoints->sniperWaypoint, true);
   if (waypoints && _currentAction != ActionType::DNA) SetDisplay(waypoints->machineWaypoint, true);
   if (_currentAction == ActionType::Syringe) {
-    // The step back undoes the syringe action's step to the animal and its control lock, so it belongs
-    // to that action alone: walking out of a bed's volume with the pad in hand must not shove the
-    // character back into it. The action's own lock counts as well as the hand, so that a prop swapped in
-    // during the action cannot leave the controls locked.
-    if (_syringeLock || _currentItem == ItemType::Syringe) StepBack();
+    // Any item in the hand steps the character back out of the bed, the recipe pad as well as the
+    // syringe. The syringe action's own lock counts too, so that the controls it took always come back,
+    // whatever the hand holds by then.
+    if (_syringeLock || _currentItem != ItemType::None) StepBack();
     _syringeLock = false;
     EnableItem(ItemType::None, false);
   }
@@ -298,7 +301,7 @@ void Character::ResetSyringeProp() {
   syringe->GetTransform().SetLocalRotation(_syringeStartRot);
   if (auto* prick = syringe->GetComponent<engine::Animator>()) prick->SetTrigger("Idle");
   if (MachineController* machine = MachineController::Instance()) machine->UpdateMachine();
-  // FIXME: TutoPath::Instance()->NextStep() once the tutorial path exists.
+  if (TutoPath* path = TutoPath::Instance()) path->NextStep();
 }
 
 void Character::FirstPrick() {

@@ -24,15 +24,16 @@ void IndicatorButton::OnClick() {
   if (!controller || controller->IsMoving || !_button) return;
   controller->GoToPoint(_waypoint);
   _button->interactable = false;
-  // The icon lives on while its display stays on (the zoo's, for one, is never switched by a station),
-  // so the button takes taps again once the travel is over.
-  StartRoutine(ReleaseAfterTravel());
+  // The button takes taps again once the travel is over. The wait belongs to the travel's controller,
+  // not to this icon: the travel ends in a station that hides the icon, and a routine of the icon's
+  // own would be dropped with it and leave the button dead for good.
+  controller->StartRoutine(ReleaseAfterTravel(_button));
 }
 
-engine::Routine IndicatorButton::ReleaseAfterTravel() {
+engine::Routine IndicatorButton::ReleaseAfterTravel(engine::Ref<engine::Button> button) {
   co_await engine::WaitWhile{
       [] { return WaypointController::Instance() && WaypointController::Instance()->IsMoving; }};
-  if (_button) _button->interactable = true;
+  if (button) button->interactable = true;
 }
 
 }  // namespace Brenvik

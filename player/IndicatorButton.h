@@ -24,7 +24,7 @@ class IndicatorButton final : public QXBehaviour {
 
  private:
   void OnClick();
-  engine::Routine ReleaseAfterTravel();
+  static engine::Routine ReleaseAfterTravel(engine::Ref<engine::Button> button);
 
   engine::Ref<engine::WaypointIndicator> _waypoint;
   engine::Ref<engine::Button> _button;

@@ -32,6 +32,10 @@ EN = {
     "MENU_WIN_SUBTITLE": "The lab grows!",
     "MENU_NEXT": "NEXT",
     "SYRINGE_PROMPT": "TAP TO PRICK!",
+    "TUTO_TAP_BIG_BUTTON": "TAP THE BIG BUTTON",
+    "LOCK_DNA_ROOM": "Prick the animal on the lab bed to open the DNA room",
+    "LOCK_SNIPER_POST": "Make your first dinosaur to open the sniper post",
+    "LOCK_BEDS_FULL": "Every lab bed is taken: prick an animal to free one",
     "SYRINGE_RETRY": "ONE MORE TRY (AD)",
     "SYRINGE_GIVE_UP": "GIVE UP",
     "SIGN_LAB_1": "LAB 1",
@@ -65,6 +69,8 @@ EN = {
 
 FR = {
     "SYRINGE_PROMPT": "TOUCHE POUR PIQUER !", "SYRINGE_RETRY": "ENCORE UN ESSAI (PUB)", "SYRINGE_GIVE_UP": "ABANDONNER",
+    "TUTO_TAP_BIG_BUTTON": "TOUCHE LE GROS BOUTON", "LOCK_DNA_ROOM": "Pique l'animal du lit du labo pour ouvrir la salle ADN",
+    "LOCK_SNIPER_POST": "Crée ton premier dinosaure pour ouvrir le poste de tir", "LOCK_BEDS_FULL": "Tous les lits du labo sont pris : pique un animal pour en libérer un",
     "GDPR_TITLE": "Ta vie privée", "GDPR_TEXT": "Pouvons-nous afficher des publicités personnalisées et collecter des statistiques anonymes pour améliorer le jeu ?",
     "GDPR_ACCEPT": "ACCEPTER", "GDPR_DECLINE": "REFUSER",
     "SIGN_ZOO": "ZOO",
@@ -86,6 +92,8 @@ FR = {
 
 DE = {
     "SYRINGE_PROMPT": "TIPPEN ZUM STECHEN!", "SYRINGE_RETRY": "NOCH EIN VERSUCH (WERBUNG)", "SYRINGE_GIVE_UP": "AUFGEBEN",
+    "TUTO_TAP_BIG_BUTTON": "TIPPE DEN GROSSEN KNOPF", "LOCK_DNA_ROOM": "Stich das Tier auf dem Laborbett, um den DNA-Raum zu öffnen",
+    "LOCK_SNIPER_POST": "Erschaffe deinen ersten Dinosaurier, um den Hochstand zu öffnen", "LOCK_BEDS_FULL": "Alle Laborbetten sind belegt: stich ein Tier, um eines frei zu machen",
     "GDPR_TITLE": "Deine Privatsphäre", "GDPR_TEXT": "Dürfen wir dir personalisierte Werbung zeigen und anonyme Statistiken sammeln, um das Spiel zu verbessern?",
     "GDPR_ACCEPT": "ANNEHMEN", "GDPR_DECLINE": "ABLEHNEN",
     "SIGN_ZOO": "ZOO",
@@ -108,6 +116,8 @@ DE = {
 
 ES = {
     "SYRINGE_PROMPT": "¡TOCA PARA PINCHAR!", "SYRINGE_RETRY": "OTRO INTENTO (ANUNCIO)", "SYRINGE_GIVE_UP": "RENDIRSE",
+    "TUTO_TAP_BIG_BUTTON": "TOCA EL BOTÓN GRANDE", "LOCK_DNA_ROOM": "Pincha al animal de la cama del laboratorio para abrir la sala de ADN",
+    "LOCK_SNIPER_POST": "Crea tu primer dinosaurio para abrir el puesto de tiro", "LOCK_BEDS_FULL": "Todas las camas están ocupadas: pincha un animal para liberar una",
     "GDPR_TITLE": "Tu privacidad", "GDPR_TEXT": "¿Podemos mostrarte anuncios personalizados y recoger estadísticas anónimas para mejorar el juego?",
     "GDPR_ACCEPT": "ACEPTAR", "GDPR_DECLINE": "RECHAZAR",
     "SIGN_ZOO": "ZOO",

@@ -30,6 +30,7 @@ import make_bed_station
 import make_lab_hud
 import make_machine_panel
 import make_physics_layers
+import make_tutorial
 import services_ui
 import surfaces
 
@@ -601,7 +602,7 @@ def menu_game():
         "ratePopup", "iHitMarker")}
     return ui("MenuGame", stretch(), [comp("MenuGame", **ordered)], oid="menuGame", children=[
         main_panel(), make_lab_hud.syringe_game(), pad_panel(), machine_panel(), scope_panel(), popup_panel(),
-        rate_popup(),
+        make_tutorial.hint(), rate_popup(),
     ])
 
 
@@ -665,6 +666,8 @@ def scene():
         canvas(),
         lab(),
         waypoints(),
+        make_tutorial.tutorial(),
+        make_tutorial.station_locks(),
     ]}
 
 
@@ -746,6 +749,7 @@ def main():
     make_lab_hud.write_templates(root)
     import make_dna_room
     make_dna_room.write_templates(root)
+    make_tutorial.write_sprites(root)
     for index in range(2):
         write(os.path.join(root, "Maps", "Map%d.prefab" % index), map_template(index))
     report()

@@ -837,16 +837,19 @@ std::vector<OverlapHit> PhysicsWorld::OverlapSphere(const SphereQuery& query) co
   if (!std::isfinite(query.radius) || query.radius < 0.0f) return {};
   const btSphereShape sphere(std::max(query.radius, kMinQueryRadius));
   const ShapeProbe probe(sphere, Translation(ToBullet(query.center)));
-  std::vector<const btCollisionObject*> candidates;
+  std::vector<const btCollisionObject*>& candidates = _queryCandidates;
+  candidates.clear();
   probe.Candidates(*_broadphase, candidates);
-  std::vector<const ObjectPart*> touching;
+  std::vector<const ObjectPart*>& touching = _queryTouching;
+  touching.clear();
   for (const btCollisionObject* object : candidates) {
     const ObjectInfo& info = ObjectInfo::Of(object);
     if ((info.isTrigger && !query.hitTriggers) || (info.layers & query.layerMask) == 0) continue;
     probe.Touching(*object, touching);
   }
 
-  std::vector<const ColliderRecord*> found;
+  std::vector<const ColliderRecord*>& found = _queryFound;
+  found.clear();
   for (const ObjectPart* part : touching) {
     if (part->layerBit & query.layerMask) found.push_back(_colliders.At(part->collider));
   }

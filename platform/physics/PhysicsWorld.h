@@ -170,6 +170,11 @@ class PhysicsWorld {
   std::vector<const btCollisionObject*> _scanCandidates;
   std::vector<const ObjectPart*> _scanTouching;
   std::vector<const btCollisionObject*> _bodyObjects;  // the Bullet objects of the bodies, for the scan
+  // Reused by every sphere query: the zoo's dinosaurs look for chickens every brain tick, and a query
+  // that finds only fences must not allocate.
+  mutable std::vector<const btCollisionObject*> _queryCandidates;
+  mutable std::vector<const ObjectPart*> _queryTouching;
+  mutable std::vector<const ColliderRecord*> _queryFound;
 };
 
 }  // namespace engine

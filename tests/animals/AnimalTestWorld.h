@@ -66,6 +66,8 @@ inline float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 class AnimalWorld {
  public:
   AnimalWorld() {
+    // A later game: the first game's guided walk would carry off the character that tests place.
+    app.Store().SetInt("LEVEL1", 3);
     EXPECT_TRUE(app.LoadMainScene());
     app.Run(1);
     // Whatever the scene put on the hunting ground goes: a neighbour bumping into a test animal would

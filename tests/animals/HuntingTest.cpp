@@ -159,6 +159,29 @@ TEST(Hunting, InTheFirstLevelThePostIsShut) {
   EXPECT_FALSE(waypoints->sniperWaypoint->GetGameObject().ActiveSelf());
 }
 
+// From level 2 on a darted animal waits three seconds for its bed after the hand-over, and the post
+// shoots again meanwhile: a shot landing next to the body must not make it get up and flee.
+TEST(Hunting, ADartedAnimalWaitingForItsBedDoesNotFleeTheNextShot) {
+  HuntingWorld hunt(kHuntingLevel);
+  ASSERT_TRUE(hunt.ready);
+  hunt.EnterScope();
+  Brenvik::Animal* target = hunt.AimAtNearestAnimal();
+  ASSERT_NE(target, nullptr);
+  engine::Ref<Brenvik::Animal> prey(target);
+  const glm::vec3 body = prey->GetTransform().Position();
+  hunt.Shoot();
+  hunt.RunSeconds(2.4f);  // handed over; its bed takes it three seconds later
+  ASSERT_TRUE(prey && prey->IsDead() && !prey->IsSleeping());
+  ASSERT_TRUE(hunt.Hunt().CanShoot());
+  const glm::quat facing = prey->GetTransform().Rotation();
+  const Brenvik::Animal::State state = prey->CurrentState();
+  hunt.AimAt(body + glm::vec3(1.0f, 0.0f, 0.0f));
+  hunt.Shoot();
+  hunt.RunSeconds(0.5f);
+  EXPECT_EQ(prey->CurrentState(), state);
+  EXPECT_GT(std::abs(glm::dot(prey->GetTransform().Rotation(), facing)), 0.9999f) << "it does not turn";
+}
+
 TEST(Hunting, AHitFlashesTheMarkerRoundTheCrossHairsAndAMissDoesNot) {
   HuntingWorld hunt(kHuntingLevel);
   ASSERT_TRUE(hunt.ready);

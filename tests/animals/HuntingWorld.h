@@ -53,15 +53,15 @@ inline float WalkYawPerPixel() {
 
 class HuntingWorld {
  public:
-  // `stored` names further keyed-store values (logical key, value) written before the scene loads;
-  // `beforeLoad` runs then too (a recorder attached to the input, say). Progress is kept in
-  // `dataDirectory` when one is given (MainSceneWorld).
+  // A `level` of 0 writes nothing: a fresh install. `stored` names further keyed-store values (logical key,
+  // value) written before the scene loads; `beforeLoad` runs then too (a recorder attached to the input,
+  // say). Progress is kept in `dataDirectory` when one is given (MainSceneWorld).
   explicit HuntingWorld(int level, const std::vector<std::pair<std::string, int>>& stored = {},
                         const std::function<void(frametest::MainSceneWorld&)>& beforeLoad = {},
                         const std::filesystem::path& dataDirectory = {})
       : _app(dataDirectory) {
     if (beforeLoad) beforeLoad(_app);
-    _app.Store().SetInt("LEVEL1", level);
+    if (level > 0) _app.Store().SetInt("LEVEL1", level);
     for (const auto& [key, value] : stored) _app.Store().SetInt(key + "1", value);
     ready = _app.LoadMainScene();
     _app.Run(12);  // past the indicators' reveal by level

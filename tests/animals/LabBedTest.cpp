@@ -22,16 +22,17 @@ bool ActionShown(HuntingWorld& hunt) {
 }  // namespace
 
 TEST(LabBed, TheBedOffersTheSyringeOnlyForAnUnprickedAnimal) {
-  HuntingWorld hunt(1);
+  HuntingWorld hunt(2);
   ASSERT_TRUE(hunt.ready);
-  // The first game's animal, handed to the lab the way the tutorial hands it: on the first bed at once.
+  // A captured animal, handed to the lab the way the sniper post hands it: on the first bed a little
+  // later.
   const auto goat = hunt.World().GetResources()->Load<engine::Prefab>("Animals/Goat");
   engine::GameObject* object = hunt.World().Instantiate(*goat, {0, 0, 60}, glm::quat(1, 0, 0, 0));
   ASSERT_NE(object, nullptr);
   engine::Ref<Brenvik::Animal> patient(object->GetComponent<Brenvik::Animal>());
   hunt.Run(1);
   hunt.Lab().AddAnimal(*patient);
-  hunt.Run(2);
+  hunt.RunSeconds(Brenvik::LabController::BED_DELAY + 0.1f);
   ASSERT_TRUE(patient->IsSleeping());
   Brenvik::Room& room = *hunt.Lab().Rooms().front();
   EXPECT_TRUE(room.syringe->ActiveSelf()) << "the syringe waits by the bed";

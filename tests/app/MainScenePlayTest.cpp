@@ -17,8 +17,9 @@
 
 TEST(MainScenePlay, DraggingUpWalksTheCharacterAndTheCameraFollows) {
   frametest::MainSceneWorld app;
+  app.Store().SetInt("LEVEL1", 2);  // past the first game, whose guided walk holds the controls
   ASSERT_TRUE(app.LoadMainScene());
-  app.Run(12);  // past the indicators' reveal by level (at level 1 they go away after 0.1 s)
+  app.Run(12);  // past the indicators' reveal by level
   Brenvik::Player* player = Brenvik::QXBehaviour::player();
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(player->character);

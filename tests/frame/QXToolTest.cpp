@@ -76,9 +76,9 @@ TEST_F(Tools, MoveValueStopsWithItsOwner) {
 }
 
 TEST(QxFloatExtensions, ToStringTime) {
-  const std::vector<std::pair<float, std::string>> cases{{125.7f, "02:05"}, {6000.0f, "100:00"},
-                                                         {59.9f, "00:59"},  {60.0f, "01:00"},
-                                                         {0.0f, "00:00"},   {3599.99f, "59:59"}};
+  const std::vector<std::pair<float, std::string>> cases{
+      {125.7f, "02:05"},   {6000.0f, "100:00"}, {59.9f, "00:59"},    {60.0f, "01:00"}, {0.0f, "00:00"},
+      {3599.99f, "59:59"}, {-5.0f, "00:-05"},   {-65.5f, "-01:-05"}, {-0.5f, "00:00"}};
   for (const auto& [seconds, text] : cases)
     EXPECT_EQ(Brenvik::QxFloatExtensions::ToStringTime(seconds), text) << seconds;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // A visit to the first lab bed of the shipped scene, played as a person plays it: an animal lies on the
-// bed (laid there by the test, as the tutorial or a capture would), the character walks into the bed's
-// volume by real drags, the action button is tapped, and the syringe game is played by touching the
-// screen while the cursor sweeps.
+// bed (in the first game the tutorial's, later one laid there by the test as a capture would), the
+// character walks into the bed's volume by real drags (in the first game the guided walk takes it
+// there), the action button is tapped, and the syringe game is played by touching the screen while the
+// cursor sweeps.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdOverlay.h"
 #include "tests/animals/HuntingWorld.h"
+#include "tutorial/TutoPath.h"
 
 namespace labtest {
 
@@ -34,11 +36,19 @@ inline constexpr glm::vec2 kScreenTouch{270.0f, 400.0f};
 
 class BedVisit {
  public:
-  explicit BedVisit(int level) : hunt(level) {}
+  explicit BedVisit(int level) : hunt(level), _firstGame(level <= 1) {}
 
-  // A goat handed to the lab for the first bed, with the zone widths of the test; from level 2 on it
-  // reaches the bed BED_DELAY later, while the character walks there.
+  // A goat on the first bed with the zone widths of the test: in the first game the one the tutorial
+  // laid there; later one handed to the lab, which lays it BED_DELAY later, while the character walks
+  // there.
   void LayPatient(float prickRatio = 0.5f, float bestPrickRatio = 0.1f) {
+    if (_firstGame) {
+      patient = hunt.Lab().Rooms().front()->Animal;
+      ASSERT_TRUE(patient) << "the first game starts with an animal on the first bed";
+      patient->prickRatio = prickRatio;
+      patient->bestPrickRatio = bestPrickRatio;
+      return;
+    }
     const auto goat = World().GetResources()->Load<engine::Prefab>("Animals/Goat");
     ASSERT_TRUE(goat);
     engine::GameObject* object = World().Instantiate(*goat, {0, 0, 60}, glm::quat(1, 0, 0, 0));
@@ -58,8 +68,12 @@ class BedVisit {
     WaitForGame();
   }
   void TakeAction() {
-    hunt.WalkTo(kCorridor);
-    hunt.WalkTo(kBedVolume);
+    if (_firstGame) {
+      WaitForTheGuidedWalk();
+    } else {
+      hunt.WalkTo(kCorridor);
+      hunt.WalkTo(kBedVolume);
+    }
     for (int i = 0; i < 60 * 4 && !patient->IsSleeping(); ++i) hunt.Run(1);
     ASSERT_TRUE(patient->IsSleeping());
     ASSERT_TRUE(hunt.Hud().bAction->GetGameObject().ActiveInHierarchy()) << "the bed offers the syringe";
@@ -113,6 +127,21 @@ class BedVisit {
     hunt.CloseAnyAd();
   }
 
+  // In the first game the guided walk takes the character to the first bed and holds it there.
+  void WaitForTheGuidedWalk() {
+    const Brenvik::TutoPath* path = Brenvik::TutoPath::Instance();
+    ASSERT_TRUE(path && path->IsPlaying());
+    for (int i = 0; i < 60 * 8 && !Shown(hunt.Hud().bAction); ++i) hunt.Run(1);
+    hunt.Run(30);  // the turn to the bed ends
+  }
+  // After the first prick the guided walk goes on to the DNA machine and then gives the controls back.
+  void WaitForTheEndOfTheGuidedWalk() {
+    const Brenvik::TutoPath* path = Brenvik::TutoPath::Instance();
+    ASSERT_NE(path, nullptr);
+    for (int i = 0; i < 60 * 15 && !path->IsComplete(); ++i) hunt.Run(1);
+    ASSERT_TRUE(path->IsComplete());
+  }
+
   // Drags forwards for half a second and says whether the character walked.
   bool CanWalk() {
     const glm::vec3 before = hunt.Hero().GetTransform().Position();
@@ -135,6 +164,9 @@ class BedVisit {
 
   huntingtest::HuntingWorld hunt;
   engine::Ref<Brenvik::Animal> patient;
+
+ private:
+  bool _firstGame;
 };
 
 }  // namespace labtest

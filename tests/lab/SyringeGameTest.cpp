@@ -50,7 +50,7 @@ TEST(SyringeGame, TheFirstPrickOfANewGamePaysAndOpensTheWayOn) {
   EXPECT_EQ(StoredOnDisk(visit, "LEVEL1"), 2);
   EXPECT_TRUE(Brenvik::MachineController::Instance()->doorCollider->IsEnabled()) << "the machine room opens";
 
-  visit.hunt.RunSeconds(1.2f);  // the step back
+  visit.WaitForTheEndOfTheGuidedWalk();  // back out of the room and on to the DNA machine
   EXPECT_TRUE(visit.CanWalk());
 
   visit.hunt.RunSeconds(visit.patient->disappearDuration * 0.5f);
@@ -108,7 +108,8 @@ TEST(SyringeGame, ATouchCountsByTheZoneUnderTheCursorBordersIncludedYellowFirst)
 // A finger already on the screen when the bar appears stops the cursor on its first frame, at the left
 // end: a miss, except in the first level, where green covers the whole bar.
 TEST(SyringeGame, AFingerHeldFromBeforeStopsTheCursorAtOnce) {
-  for (const int level : {kLevel, 1}) {
+  // Only the very first level's bar is green from end to end.
+  for (const int level : {kLevel, 2, 1}) {
     SCOPED_TRACE(level);
     BedVisit visit(level);
     visit.LayPatient(0.5f, 0.1f);
@@ -186,6 +187,21 @@ TEST(SyringeGame, ARefusedRetryLeavesTheOfferAndGivingUpLetsTheAnimalGo) {
   EXPECT_EQ(visit.RedSyringes(), 0);
   visit.hunt.RunSeconds(1.0f);
   EXPECT_TRUE(visit.CanWalk());
+}
+
+// The first two levels pay three times the yield, the third no longer: a green hit on the goat.
+TEST(SyringeGame, TheYieldIsTripledUpToLevelTwo) {
+  for (const int level : {2, kLevel}) {
+    SCOPED_TRACE(level);
+    BedVisit visit(level);
+    visit.LayPatient(0.5f, 0.1f);
+    visit.OpenGame();
+    visit.TouchAt(0.35f);
+    visit.hunt.RunSeconds(2.3f);
+    const int factor = level <= 2 ? 3 : 1;
+    EXPECT_EQ(visit.Syringes().CountOf(SyringeType::Red), factor * visit.patient->syringeCount);
+    EXPECT_EQ(visit.Chickens(), factor * visit.patient->foodCount);
+  }
 }
 
 }  // namespace

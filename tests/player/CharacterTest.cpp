@@ -10,24 +10,41 @@ namespace {
 using ItemType = Brenvik::Character::ItemType;
 using playertest::LabWorld;
 
-// A bed's volume without a patient offers nothing; walking out of it with the pad in hand empties the
-// hand but leaves the character where it walked (the step back belongs to the syringe action).
-TEST(Character, LeavingAnEmptyBedEmptiesTheHandWithoutAStepBack) {
+// A bed's volume without a patient offers nothing. Walking out of it with an item in the hand, the pad
+// as much as the syringe, steps the character 5 units back over 1 s and empties the hand; with an empty
+// hand the character stays where it walked.
+TEST(Character, LeavingABedStepsBackWithAnyItemInHand) {
+  for (const ItemType item : {ItemType::Pad, ItemType::Syringe, ItemType::None}) {
+    SCOPED_TRACE(static_cast<int>(item));
+    LabWorld lab(3);
+    engine::Transform& bed = lab.Named("Bed");
+    lab.Hero().EnableItem(item, false);
+    lab.Body().SetPosition(bed.Position());
+    lab.Run(2);
+    lab.Body().SetPosition(bed.Position() + glm::vec3(0.0f, 0.0f, 4.0f));
+    const glm::vec3 left = lab.Body().Position();
+    lab.Run(2);
+    EXPECT_FALSE(lab.Hud().bAction->GetGameObject().ActiveSelf());
+    EXPECT_EQ(lab.Hud().iAction->sprite, lab.Hud().syringeIcon);
+    EXPECT_EQ(lab.Hero().CurrentItem(), ItemType::None);
+    lab.RunSeconds(1.2f);
+    const float back = glm::dot(left - lab.Body().Position(), lab.Body().Forward());
+    EXPECT_NEAR(back, item == ItemType::None ? 0.0f : 5.0f, 0.1f);
+    EXPECT_FALSE(lab.Controls().FreezeMovement || lab.Controls().FreezeRotation);
+  }
+}
+
+// A walk in progress stops when play ends: the menu that comes up must not have the character walking
+// on behind it.
+TEST(Character, AWalkStopsWhenTheGameLeavesPlaying) {
   LabWorld lab(3);
-  engine::Transform& bed = lab.Named("Bed");
-  lab.Hero().EnableItem(ItemType::Pad, false);
-  lab.Body().SetPosition(bed.Position() + glm::vec3(0.0f, 0.0f, -3.0f));
-  lab.Run(2);
   lab.Hero().Move(1.0f);
-  lab.RunSeconds(2.0f);
-  lab.Hero().StopMoving();
-  EXPECT_FALSE(lab.Hud().bAction->GetGameObject().ActiveSelf());
-  EXPECT_EQ(lab.Hud().iAction->sprite, lab.Hud().syringeIcon);
-  EXPECT_EQ(lab.Hero().CurrentItem(), ItemType::None);
-  const glm::vec3 left = lab.Body().Position();
-  lab.RunSeconds(1.2f);
-  EXPECT_NEAR(glm::distance(lab.Body().Position(), left), 0.0f, 0.05f);
-  EXPECT_GT(lab.Body().Position().z, bed.Position().z + 1.0f);
+  lab.RunSeconds(0.5f);
+  ASSERT_GT(lab.ForwardSpeed(), 1.0f);
+  lab.CurrentGame().SetState(Brenvik::Game::States::Lose);
+  lab.RunSeconds(0.5f);
+  EXPECT_NEAR(lab.HorizontalSpeed(), 0.0f, 0.05f);
+  EXPECT_FALSE(lab.Anim().GetBool("Walk"));
 }
 
 // The syringe action's end steps the character back 5 units over 1 s and then hands the controls back.
