@@ -301,7 +301,10 @@ void Animal::UpdateCuteBrain() {
 void Animal::ChaseFreeChicken(float distanceToPlayer) {
   Chicken* chicken = nullptr;
   if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(GetWorld())) {
-    for (engine::Collider* collider : physics->OverlapSphere(GetTransform().Position(), kChickenSearchRadius))
+    // Every brain tick of a following dinosaur: the list is kept, so the search allocates nothing.
+    physics->OverlapSphere(GetTransform().Position(), kChickenSearchRadius, engine::kAllLayers,
+                           physics->queriesHitTriggers, _nearby);
+    for (engine::Collider* collider : _nearby)
       if ((chicken = FreeChickenOf(*collider))) break;
   }
   if (chicken) {

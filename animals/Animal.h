@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -123,6 +124,7 @@ class Animal final : public QXBehaviour {
 
   engine::Ref<engine::Animator> _anim;
   engine::Ref<engine::Rigidbody> _rb;
+  std::vector<engine::Collider*> _nearby;  // the chicken search's list, kept between brain ticks
   engine::Ref<engine::Collider> _collider;
   double _changeStateTime = 0.0;
   State _currentState = State::Walk;

@@ -266,11 +266,18 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, flo
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                     bool hitTriggers) {
-  SyncBeforeStep();
   std::vector<Collider*> found;
-  for (const OverlapHit& hit : _physics.OverlapSphere({center, radius, mask, hitTriggers}))
-    if (Collider* collider = FindCollider(hit.userData)) found.push_back(collider);
+  OverlapSphere(center, radius, mask, hitTriggers, found);
   return found;
+}
+
+void PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, bool hitTriggers,
+                                  std::vector<Collider*>& found) {
+  SyncBeforeStep();
+  found.clear();
+  _physics.OverlapSphere({center, radius, mask, hitTriggers}, _overlapHits);
+  for (const OverlapHit& hit : _overlapHits)
+    if (Collider* collider = FindCollider(hit.userData)) found.push_back(collider);
 }
 
 void RegisterPhysicsComponents(TypeRegistry& types) {

@@ -62,6 +62,9 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                        bool hitTriggers);
+  // The same into `found` (cleared first): a caller that asks every few frames keeps its list.
+  void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, bool hitTriggers,
+                     std::vector<Collider*>& found);
 
   // Called by the components.
   void Add(Collider& collider);
@@ -80,6 +83,7 @@ class PhysicsSystem final : public WorldSystem {
   void Deliver(GameObject& object, Collider& other, TriggerEventKind kind);
 
   PhysicsWorld _physics;
+  std::vector<OverlapHit> _overlapHits;  // reused by every sphere query
   std::unordered_map<std::uint64_t, Ref<Collider>> _colliders;
   std::unordered_map<std::uint64_t, Ref<Rigidbody>> _bodies;
   std::vector<Ref<Collider>> _colliderOrder;

@@ -834,7 +834,14 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const SphereCastQuery& query)
 }
 
 std::vector<OverlapHit> PhysicsWorld::OverlapSphere(const SphereQuery& query) const {
-  if (!std::isfinite(query.radius) || query.radius < 0.0f) return {};
+  std::vector<OverlapHit> hits;
+  OverlapSphere(query, hits);
+  return hits;
+}
+
+void PhysicsWorld::OverlapSphere(const SphereQuery& query, std::vector<OverlapHit>& hits) const {
+  hits.clear();
+  if (!std::isfinite(query.radius) || query.radius < 0.0f) return;
   const btSphereShape sphere(std::max(query.radius, kMinQueryRadius));
   const ShapeProbe probe(sphere, Translation(ToBullet(query.center)));
   std::vector<const btCollisionObject*>& candidates = _queryCandidates;
@@ -854,10 +861,8 @@ std::vector<OverlapHit> PhysicsWorld::OverlapSphere(const SphereQuery& query) co
     if (part->layerBit & query.layerMask) found.push_back(_colliders.At(part->collider));
   }
   std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
-  std::vector<OverlapHit> hits;
   hits.reserve(found.size());
   for (const ColliderRecord* c : found) hits.push_back({HandleOf(*c), c->userData});
-  return hits;
 }
 
 }  // namespace engine

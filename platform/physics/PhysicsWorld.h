@@ -121,6 +121,8 @@ class PhysicsWorld {
   std::optional<RaycastHit> SphereCast(const SphereCastQuery& query) const;
   // Colliders touching the sphere, in creation order.
   std::vector<OverlapHit> OverlapSphere(const SphereQuery& query) const;
+  // The same into `hits` (cleared first), so a caller that keeps the list allocates nothing once warm.
+  void OverlapSphere(const SphereQuery& query, std::vector<OverlapHit>& hits) const;
 
  private:
   friend class BulletReplica;  // copies the Bullet world for measurements
