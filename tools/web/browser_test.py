@@ -144,8 +144,33 @@ def measure_fps(page, figures, seconds=5.0):
     figures["fps"] = round((page.evaluate("window.cladeworks.frames") - first) / seconds, 1)
 
 
+# The HUD's action button: bottom centre, 250 + 180 reference units (of 2688) above the bottom edge.
+ACTION_BUTTON = (VIEWPORT["width"] / 2, VIEWPORT["height"] * (1 - 430 / 2688))
+# From the first prick to the controls being free again: the reward, the walk back along the corridor
+# to the DNA machine's spot and the path's completion.
+GUIDED_WALK_SECONDS = 25.0
+
+
+def tap_action_button(page):
+    page.touch("touchStart", *ACTION_BUTTON)
+    time.sleep(0.1)
+    page.touch("touchEnd")
+
+
 def check_drag_walks(page, figures):
-    # Two idle pictures a second apart say how much the view changes by itself.
+    # Two idle pictures a second apart (taken once the controls are free) say how much the view changes
+    # by itself.
+    # A fresh install starts with the guided walk, which holds the character in the first lab bed's
+    # doorway until the player takes the big action button: a tap on it lets the character walk up to
+    # the patient, and the first prick (any touch during the sweep, in the first game) hands the controls
+    # back once the walk to the machine is over.
+    tap_action_button(page)
+    time.sleep(1.5)
+    page.touch("touchStart", 206, 450)
+    page.touch("touchEnd")
+    page.wait_for("Module.ccall('cladeworks_stored_int', 'number', ['string', 'number'], ['LEVEL1', -1]) >= 2",
+                  20, "the first prick (level 2)")
+    time.sleep(GUIDED_WALK_SECONDS)
     before = page.screenshot(COMPARE_SCALE)
     time.sleep(1.0)
     idle = page.screenshot(COMPARE_SCALE)
