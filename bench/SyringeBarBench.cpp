@@ -8,6 +8,7 @@
 
 #include "animals/Animal.h"
 #include "app/GameTypes.h"
+#include "bench/MainSceneBenchWorld.h"
 #include "lab/LabController.h"
 #include "lab/SyringeController.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,29 +28,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-std::unique_ptr<engine::World> MainSceneWorld() {
-  auto types = std::make_shared<engine::TypeRegistry>();
-  cladeworks::RegisterGameTypes(*types);
-  auto resources = std::make_shared<engine::Resources>(CLADEWORKS_CONTENT_DIR);
-  cladeworks::RegisterGameAssets(*resources);
-  auto world = std::make_unique<engine::World>(
-      engine::WorldOptions{.types = types, .resources = resources, .seed = 1, .screenSize = {540, 1170}});
-  auto& inputs = world->AddSystem(
-      std::make_unique<engine::InputSystem>(std::make_unique<engine::ScriptedInputSource>()));
-  auto& uiEvents = world->AddSystem(std::make_unique<engine::UiEventSystem>(*world));
-  inputs.AddHandler(uiEvents, engine::InputSystem::kUiPriority);
-  world->AddSystem(std::make_unique<engine::PhysicsSystem>());
-  world->AddSystem(
-      std::make_unique<engine::AudioSystem>(engine::AudioDeviceOptions{engine::AudioOutput::Loopback}));
-  world->AddSystem(std::make_unique<engine::UiSystem>());
-  world->AddSystem(std::make_unique<engine::RenderSystem>());
-  world->AddSystem(std::make_unique<engine::PreferencesSystem>(engine::PreferencesStore::InMemory()));
-  Brenvik::Toolvane::ServicesBootstrap(*world);
-  world->LoadScene(*resources->Load<engine::SceneAsset>("Scenes/Main"));
-  return world;
-}
+using benchworld::kFrame;
+using benchworld::MainSceneWorld;
 
 void BM_MainSceneFrameWithSyringeBar(benchmark::State& state) {
   engine::SetConsoleLogLevel(engine::LogLevel::Warning);
